@@ -1,1 +1,51 @@
-int main() { return 0; }
+#include "app/CommandLine.h"
+
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+int runHeadless(const app::CommandLine& cl) {
+    eng::EngineConfig config;
+    config.headless = true;
+    config.frameDt = cl.frameStep;
+    config.seed = cl.seed;
+    config.dataDir = eng::resolveDataFolder(cl.dataDir);
+    if (cl.assets) config.contentRoot = *cl.assets;
+    eng::Engine engine(config);
+
+    // The game's scenes are not built yet: the loop runs an empty scene.
+    engine.scenes().add("Empty", [](eng::Engine&) {});
+    engine.start("Empty");
+    eng::Log::info("Running an empty scene for {} simulated seconds", cl.seconds.value_or(10.0));
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    engine.stepFor(cl.seconds.value_or(10.0));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const auto frames = engine.time().frameCount();
+    const double fps = wall > 0 ? static_cast<double>(frames) / wall : 0.0;
+    std::printf("%s\n", fmt::format(R"({{"frames":{},"fps":{:.1f}}})", frames, fps).c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const app::CommandLine cl = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (cl.help) {
+        std::fputs(app::CommandLine::usage(), stdout);
+        return 0;
+    }
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "tapline: %s\n%s", cl.error.c_str(), app::CommandLine::usage());
+        return 2;
+    }
+    if (!cl.headless) eng::Log::info("No window layer in this build yet; running headless");
+    return runHeadless(cl);
+}
