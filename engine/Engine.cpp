@@ -147,20 +147,21 @@ void Engine::quit() {
 }
 
 Engine::HookId Engine::addPhaseHook(FramePhase phase, std::function<void()> fn) {
-    hooks_.push_back({nextHook_, phase, std::move(fn)});
+    hooks_.push_back(std::make_shared<Hook>(Hook{nextHook_, phase, std::move(fn)}));
     return nextHook_++;
 }
 
 void Engine::removePhaseHook(HookId id) {
     for (auto& h : hooks_)
-        if (h.id == id) h.fn = nullptr;
+        if (h->id == id) h->removed = true;
 }
 
 void Engine::runPhase(FramePhase phase) {
-    const std::size_t n = hooks_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (hooks_[i].phase == phase && hooks_[i].fn) hooks_[i].fn();
-    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    // Hooks added meanwhile first run in the next frame.
+    const auto snapshot = hooks_;
+    for (const auto& h : snapshot)
+        if (h->phase == phase && !h->removed) h->fn();
+    std::erase_if(hooks_, [](const std::shared_ptr<Hook>& h) { return h->removed; });
 }
 
 void Engine::frame() {

@@ -131,8 +131,10 @@ private:
         HookId id;
         FramePhase phase;
         std::function<void()> fn;
+        bool removed = false;
     };
-    std::vector<Hook> hooks_;
+    // Shared so a hook may add or remove hooks (itself too) while it runs.
+    std::vector<std::shared_ptr<Hook>> hooks_;
     HookId nextHook_ = 1;
     std::optional<bool> pendingPause_;
     bool paused_ = false;

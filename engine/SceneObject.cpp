@@ -104,14 +104,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         Scene* scene = scene_ ? scene_ : &engine_->activeScene();
         scene->adopt(std::move(self));
     }
-    if (keepWorld) {
-        const Pose parentWorld = parent_ ? parent_->worldPose() : Pose{};
-        local_.position = parentWorld.applyInverse(world.position);
-        local_.rotationZ = world.rotationZ - parentWorld.rotationZ;
-        auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        local_.scale = {div(world.scale.x, parentWorld.scale.x), div(world.scale.y, parentWorld.scale.y),
-                        div(world.scale.z, parentWorld.scale.z)};
-    }
+    if (keepWorld) local_ = (parent_ ? parent_->worldPose() : Pose{}).relativeTo(world);
     const bool was = activeInHierarchy_;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
     if (was != activeInHierarchy_) {

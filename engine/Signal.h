@@ -34,6 +34,11 @@ class Signal {
 public:
     using Fn = std::function<void(Args...)>;
 
+    Signal() = default;
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+    ~Signal() { *alive_ = false; }
+
     // Anonymous handler with no owner; disconnect it by the returned key.
     SlotKey connect(Fn fn) {
         SlotKey k;
@@ -64,7 +69,10 @@ public:
     }
 
     void emit(Args... args) {
+        // A handler may destroy the owner of this signal: the snapshot and the
+        // alive flag keep the loop safe, and nothing of `this` is touched after that.
         auto snapshot = slots_;
+        const std::shared_ptr<bool> alive = alive_;
         for (auto& s : snapshot) {
             if (!s->connected) continue;
             if (s->tracked && s->owner.expired()) {
@@ -72,6 +80,7 @@ public:
                 continue;
             }
             s->fn(args...);
+            if (!*alive) return;
         }
         prune();
     }
@@ -114,6 +123,7 @@ private:
 
     std::vector<std::shared_ptr<Slot>> slots_;
     unsigned long long anonymousCount_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace eng

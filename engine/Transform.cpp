@@ -27,9 +27,18 @@ Pose Pose::compose(const Pose& child) const {
     Pose out;
     out.position = apply(child.position);
     // A negative x scale mirrors, which turns the child's spin the other way.
-    const bool mirrored = (scale.x < 0) != (scale.y < 0);
-    out.rotationZ = rotationZ + (mirrored ? -child.rotationZ : child.rotationZ);
+    out.rotationZ = rotationZ + (mirrored() ? -child.rotationZ : child.rotationZ);
     out.scale = {scale.x * child.scale.x, scale.y * child.scale.y, scale.z * child.scale.z};
+    return out;
+}
+
+Pose Pose::relativeTo(const Pose& world) const {
+    Pose out;
+    out.position = applyInverse(world.position);
+    const float spin = world.rotationZ - rotationZ;
+    out.rotationZ = mirrored() ? -spin : spin;
+    auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
+    out.scale = {divide(world.scale.x, scale.x), divide(world.scale.y, scale.y), divide(world.scale.z, scale.z)};
     return out;
 }
 

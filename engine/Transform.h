@@ -15,6 +15,11 @@ struct Pose {
     Vec3 applyInverse(Vec3 p) const;
     // This pose followed by `child`: the child's pose expressed in this pose's parent space.
     Pose compose(const Pose& child) const;
+    // The local pose that, composed under this pose, gives `world` (inverse of compose).
+    Pose relativeTo(const Pose& world) const;
+
+private:
+    bool mirrored() const { return (scale.x < 0) != (scale.y < 0); }
 };
 
 } // namespace eng

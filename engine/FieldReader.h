@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/Json.h"
+#include "engine/JsonNode.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+namespace eng {
+
+class Component;
+class EventList;
+
+// What a component sees of its own entry in a template while a copy is built.
+// References name objects of the same copy: "#" is the copy's root, "#/Child/Sub"
+// a path below it. Asset references are written "res:maps/x". A missing or null
+// field reads empty quietly; one that is set but does not resolve is logged with
+// the template's path and reads empty.
+class FieldReader {
+public:
+    FieldReader(const Json& fields, SceneObject& copyRoot, std::string_view templatePath);
+
+    // The component's JSON object, read leniently.
+    JsonNode node() const { return JsonNode(*fields_); }
+    const std::string& templatePath() const { return templatePath_; }
+
+    SceneObject* object(std::string_view key) const;
+
+    // The referenced object itself for SceneObject, else its first component of type T.
+    template <class T>
+    Ref<T> ref(std::string_view key) const {
+        SceneObject* o = object(key);
+        if (!o) return {};
+        if constexpr (std::is_base_of_v<SceneObject, T>) {
+            return Ref<T>(o);
+        } else {
+            T* c = o->get<T>();
+            if (!c) warnMissingComponent(key, typeid(T).name());
+            return Ref<T>(c);
+        }
+    }
+
+    // "res:maps/x" gives "maps/x".
+    std::optional<std::string> asset(std::string_view key) const;
+
+    // Appends the hooks of the list at `key` ([{"target":"#/Path","call":"Hook","arg":...}])
+    // to `out`. Entries with an unknown target or hook are logged and skipped.
+    void events(std::string_view key, EventList& out) const;
+
+private:
+    SceneObject* resolve(std::string_view reference) const;
+    void warnUnresolved(std::string_view key, const JsonNode& value) const;
+    void warnMissingComponent(std::string_view key, const char* typeName) const;
+    void bindEvent(const JsonNode& entry, EventList& out) const;
+
+    const Json* fields_;
+    SceneObject* root_;
+    std::string templatePath_;
+};
+
+} // namespace eng
