@@ -4,11 +4,10 @@
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -20,19 +19,7 @@ namespace {
 // An engine whose content root is a fresh folder, removed afterwards.
 class ContentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* tmp = std::getenv("TAPLINE_TEST_TMP");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = (tmp ? fs::path(tmp) : fs::temp_directory_path()) /
-                 (std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        base = folder / "base";
-        fs::create_directories(base);
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(folder);
-    }
+    void SetUp() override { fs::create_directories(base); }
 
     eng::Engine& start(int asyncFrames = 1) {
         engine.reset();
@@ -49,8 +36,9 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
     }
 
-    fs::path folder;
-    fs::path base;
+    test::TempFolder tmp;
+    fs::path folder = tmp.path();
+    fs::path base = folder / "base";
     std::unique_ptr<eng::Engine> engine;
 };
 

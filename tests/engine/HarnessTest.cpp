@@ -1,10 +1,8 @@
 #include "CallLog.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,23 +25,14 @@ protected:
 // An engine whose settings live in a fresh data folder, removed afterwards.
 class HarnessDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* root = std::getenv("TAPLINE_TEST_TMP");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = (root ? fs::path(root) : fs::temp_directory_path()) /
-                  (std::string("Harness-") + info->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-    }
-    void TearDown() override { fs::remove_all(dataDir); }
+    test::TempFolder tmp;
+    fs::path dataDir = tmp.path();
 
     eng::EngineConfig config() const {
         eng::EngineConfig c = test::headless();
         c.dataDir = dataDir;
         return c;
     }
-
-    fs::path dataDir;
 };
 
 TEST_F(HarnessTest, StepForHalfASecondAtOneSixtiethRunsExactlyThirtyFrames) {

@@ -2,6 +2,8 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -20,21 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A fresh folder per test, removed afterwards.
-class TempFolder : public ::testing::Test {
+class FileFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* root = std::getenv("TAPLINE_TEST_TMP");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid());
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        folder = (root ? fs::path(root) : fs::temp_directory_path()) / name;
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     static void writeText(const fs::path& file, const std::string& text) {
         std::ofstream out(file, std::ios::binary);
         out << text;
@@ -44,10 +33,11 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path folder;
+    test::TempFolder tmp;
+    fs::path folder = tmp.path();
 };
 
-class SettingsTest : public TempFolder {
+class SettingsTest : public FileFixture {
 protected:
     fs::path file() const { return folder / "settings.json"; }
     fs::path corrupt() const { return folder / "settings.json.corrupt"; }
@@ -324,17 +314,17 @@ TEST_F(SettingsTest, MemoryOnlyStoreNeverTouchesTheDisk) {
 }
 
 // The data folder is where the settings file lives; its tests share the folder fixture.
-class DataFolderTest : public TempFolder {
+class DataFolderTest : public FileFixture {
 protected:
     void SetUp() override {
-        TempFolder::SetUp();
+        FileFixture::SetUp();
         save("XDG_DATA_HOME", savedXdg);
         save("HOME", savedHome);
     }
     void TearDown() override {
         restore("XDG_DATA_HOME", savedXdg);
         restore("HOME", savedHome);
-        TempFolder::TearDown();
+        FileFixture::TearDown();
     }
 
     static void setOrUnset(const char* name, const char* value) {
