@@ -3,6 +3,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SdlPlatform.h"
 
 #include <fmt/format.h>
 
@@ -34,6 +35,26 @@ int runHeadless(const app::CommandLine& cl) {
     return 0;
 }
 
+// Runs until the window is closed. False when no window could be opened.
+bool runWindow(const app::CommandLine& cl) {
+    eng::EngineConfig config;
+    config.headless = false;
+    config.dataDir = eng::resolveDataFolder(cl.dataDir);
+    if (cl.assets) config.contentRoot = *cl.assets;
+    eng::Engine engine(config);
+    auto platform = eng::SdlPlatform::open(engine, {});
+    if (!platform) return false;
+
+    engine.scenes().add("Empty", [](eng::Engine&) {});
+    engine.start("Empty");
+    eng::Log::info("Window ready");
+    while (!engine.quitRequested()) {
+        engine.frame();
+        platform->limitFrameRate();
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +67,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tapline: %s\n%s", cl.error.c_str(), app::CommandLine::usage());
         return 2;
     }
-    if (!cl.headless) eng::Log::info("No window layer in this build yet; running headless");
+    if (!cl.headless) {
+        if (runWindow(cl)) return 0;
+        eng::Log::warning("No window could be opened; running headless instead");
+    }
     return runHeadless(cl);
 }

@@ -182,6 +182,7 @@ void Engine::frame() {
 
     for (int i = 0; i < config_.fixedStepsPerFrame; ++i) {
         lifecycle_.runFixedSteps();
+        runPhase(FramePhase::FixedStep);
         scheduler_.resumeFixedStep();
     }
 

@@ -24,7 +24,8 @@ class Content;
 class Input;
 
 // Frame phases other modules (audio, input, animation, tweens, UI, drawing) hook into.
-enum class FramePhase { Clock, Events, Queue, PointerDispatch, Animate, Tween, Layout, Render };
+// FixedStep runs once per fixed step, after the components' fixed steps (trigger contacts).
+enum class FramePhase { Clock, Events, Queue, FixedStep, PointerDispatch, Animate, Tween, Layout, Render };
 
 // The engine: owns the clocks, scenes, lifecycle, routines, settings, content and
 // services, and runs frames in a fixed order. One engine is current at a time.

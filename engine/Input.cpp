@@ -21,6 +21,13 @@ Input::Finger* Input::findFinger(int id) {
 }
 
 void Input::beginFrame() {
+    keys_.beginFrame();
+    mouse_.beginFrame();
+    keyTouches_.apply(*this);
+    buildTouches();
+}
+
+void Input::buildTouches() {
     // Fingers that ended last frame are gone now.
     std::erase_if(fingers_, [](const Finger& f) {
         return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Cancelled;

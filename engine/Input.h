@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/KeyTouchMapper.h"
+#include "engine/Keyboard.h"
+#include "engine/Mouse.h"
 #include "engine/Vec.h"
 
 #include <cstdint>
@@ -42,7 +45,14 @@ public:
         height_ = h;
     }
 
-    // Frame phase: turns the events since the last frame into this frame's touches.
+    Keyboard& keys() { return keys_; }
+    const Keyboard& keys() const { return keys_; }
+    Mouse& mouse() { return mouse_; }
+    const Mouse& mouse() const { return mouse_; }
+    KeyTouchMapper& keyTouches() { return keyTouches_; }
+
+    // Frame phase: turns the events since the last frame into this frame's keys,
+    // mouse and touches (keys bound to screen points become fingers in the same frame).
     void beginFrame();
 
 private:
@@ -60,6 +70,11 @@ private:
     };
     Finger* findFinger(int id);
 
+    void buildTouches();
+
+    Keyboard keys_;
+    Mouse mouse_;
+    KeyTouchMapper keyTouches_;
     int width_, height_;
     bool touchSupported_ = true;
     std::vector<Event> events_;

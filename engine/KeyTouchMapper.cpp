@@ -1,0 +1,32 @@
+#include "engine/KeyTouchMapper.h"
+
+#include "engine/Input.h"
+
+namespace eng {
+
+void KeyTouchMapper::bind(Key key, Vec2 px) {
+    for (auto& b : bindings_)
+        if (b.key == key) {
+            b.px = px;
+            return;
+        }
+    bindings_.push_back({key, px, kFirstFinger + static_cast<int>(bindings_.size())});
+}
+
+void KeyTouchMapper::clear() { bindings_.clear(); }
+
+void KeyTouchMapper::apply(Input& input) {
+    const Keyboard& keys = input.keys();
+    for (auto& b : bindings_) {
+        if (keys.pressed(b.key) && !b.down) {
+            input.fingerDown(b.finger, b.px);
+            b.down = true;
+        }
+        if (keys.released(b.key) && b.down) {
+            input.fingerUp(b.finger, b.px);
+            b.down = false;
+        }
+    }
+}
+
+} // namespace eng
