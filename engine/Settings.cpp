@@ -1,13 +1,10 @@
 #include "engine/Settings.h"
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -23,7 +20,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr int fileVersion = 1;
 
-std::string lastSystemError() { return std::error_code(errno, std::generic_category()).message(); }
 
 bool readWholeFile(const fs::path& file, std::string& text, std::string& problem) {
     std::error_code ec;
@@ -41,66 +37,6 @@ bool readWholeFile(const fs::path& file, std::string& text, std::string& problem
         problem = "cannot read it";
         return false;
     }
-    return true;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Makes the rename itself durable; a failure here leaves a correct file, so it is not an error.
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Writes "<file>.tmp" next to the file, syncs it and renames it over the file, so a
-// crash at any point leaves either the old file or the new one, never a torn one.
-bool replaceFileAtomically(const fs::path& file, const std::string& text, std::string& problem) {
-    const fs::path folder = file.parent_path();
-    if (!folder.empty()) {
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec) {
-            problem = fmt::format("cannot create folder {}: {}", folder.string(), ec.message());
-            return false;
-        }
-    }
-    fs::path temporary = file;
-    temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        problem = fmt::format("cannot create {}: {}", temporary.string(), lastSystemError());
-        return false;
-    }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    if (!ok) problem = fmt::format("cannot write {}: {}", temporary.string(), lastSystemError());
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        problem = fmt::format("cannot write {}: {}", temporary.string(), lastSystemError());
-    }
-    if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ok = false;
-        problem = fmt::format("cannot rename {} to {}: {}", temporary.string(), file.string(), lastSystemError());
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncFolder(folder);
     return true;
 }
 
