@@ -30,6 +30,8 @@ public:
     bool isActiveAndEnabled() const;
     bool awake() const { return awake_; }
     bool started() const { return started_; }
+    // A destroy was asked for; it takes effect at the end of the frame.
+    bool destroyQueued() const { return destroyQueued_; }
 
     // Components of lower priority wake first within one scene or instantiate;
     // equal priorities keep scene order. Services that others need at wake use it.
