@@ -2,6 +2,8 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 
+#include "StageFixtures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,13 +19,8 @@ protected:
     void onStep() override { ++ticks; }
 };
 
-eng::EngineConfig quietHeadless() {
-    eng::Log::setPrinting(false);
-    return {};
-}
-
 void BM_FrameWithActiveComponents(benchmark::State& state) {
-    eng::Engine e(quietHeadless());
+    eng::Engine e(bench::quietHeadless());
     for (int i = 0; i < state.range(0); ++i) e.createObject("T")->add<Ticker>();
     e.step();
     for (auto _ : state) e.frame();
@@ -36,7 +33,7 @@ eng::Routine everyFrame() {
 }
 
 void BM_FrameResumingRoutines(benchmark::State& state) {
-    eng::Engine e(quietHeadless());
+    eng::Engine e(bench::quietHeadless());
     auto* host = e.createObject("Host")->add<Ticker>();
     for (int i = 0; i < state.range(0); ++i) host->startRoutine(everyFrame());
     e.step();

@@ -3,41 +3,16 @@
 #include "engine/Physics.h"
 #include "engine/SpriteRenderer.h"
 
+#include "StageFixtures.h"
+
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 namespace {
 
 constexpr int kSprites = 2000;
-
-std::shared_ptr<const eng::Sprite> noteSprite() {
-    auto s = std::make_shared<eng::Sprite>();
-    s->name = "note";
-    s->width = 128;
-    s->height = 128;
-    s->pivot = {0.5f, 0};
-    return s;
-}
-
-// A stage of sprites spread over a portrait screen, each with its own pose.
-void fillStage(eng::Engine& e, int count) {
-    const auto sprite = noteSprite();
-    eng::SceneObject* stage = e.createObject("Stage");
-    for (int i = 0; i < count; ++i) {
-        eng::SceneObject* o = e.createObject("Sprite", stage);
-        o->setLocalPosition({static_cast<float>(i % 40) * 0.15f - 3, static_cast<float>(i / 40) * 0.2f - 5, 0});
-        o->setLocalRotationZ(static_cast<float>(i % 360));
-        auto* r = o->add<eng::SpriteRenderer>();
-        r->setSprite(sprite);
-        r->setSortingOrder(i % 8);
-    }
-}
-
-eng::EngineConfig quietHeadless() {
-    eng::Log::setPrinting(false);
-    return {};
-}
+using bench::fillStage;
+using bench::quietHeadless;
 
 void BM_HeadlessFrameWith2000Sprites(benchmark::State& state) {
     eng::Engine e(quietHeadless());

@@ -34,7 +34,7 @@ struct Entry {
     std::optional<zip_uint64_t> declaredSize;
 };
 
-std::string shownName(std::string_view name) { return "\"" + text::escapeControlBytes(name) + "\""; }
+std::string shownName(std::string_view name) { return fmt::format("\"{}\"", text::escapeControlBytes(name)); }
 
 Archive openArchive(const fs::path& zipFile, std::string& problem) {
     int code = 0;
