@@ -1,0 +1,12 @@
+#include "platform/DesktopAppQuit.h"
+
+#include "engine/Engine.h"
+
+namespace platform {
+
+void DesktopAppQuit::quit() {
+    eng::Log::info("Quit requested");
+    engine_.quit();
+}
+
+} // namespace platform
