@@ -3,15 +3,41 @@
 #include "engine/TextFormat.h"
 
 namespace app {
+namespace {
+
+// Options that take any non-empty text.
+std::optional<std::string>* textOption(CommandLine& c, std::string_view name) {
+    if (name == "--screenshot") return &c.screenshot;
+    if (name == "--scene") return &c.scene;
+    if (name == "--data-dir") return &c.dataDir;
+    if (name == "--assets") return &c.assets;
+    if (name == "--commands") return &c.commands;
+    if (name == "--packs") return &c.packs;
+    if (name == "--pack-server") return &c.packServer;
+    return nullptr;
+}
+
+} // namespace
 
 const char* CommandLine::usage() {
     return "usage: tapline [--headless] [--seconds N] [--step S] [--seed N] [--data-dir DIR] [--assets DIR]\n"
-           "  --headless      no window and no sound device; fixed frame step\n"
-           "  --seconds N     headless: run N simulated seconds, then print a summary line\n"
-           "  --step S        headless frame step in seconds (default 1/60)\n"
-           "  --seed N        headless random seed (default 42)\n"
-           "  --data-dir DIR  where settings and saved files live\n"
-           "  --assets DIR    content folder\n";
+           "               [--scene NAME] [--screenshot FILE] [--frames N] [--ads MODE] [--dev]\n"
+           "               [--commands FILE] [--packs DIR] [--pack-server URL]\n"
+           "  --headless         no window and no sound device; fixed frame step\n"
+           "  --seconds N        headless: run N simulated seconds, then print a summary line\n"
+           "  --step S           headless frame step in seconds (default 1/60)\n"
+           "  --seed N           headless random seed (default 42)\n"
+           "  --data-dir DIR     where settings and saved files live\n"
+           "  --assets DIR       content folder\n"
+           "  --scene NAME       the scene to start (default: the engine showcase)\n"
+           "  --screenshot FILE  writes frame N as a PNG file; headless, drawn offscreen, and the\n"
+           "                     run ends after it unless --seconds asks for more\n"
+           "  --frames N         the frame --screenshot takes (default 2)\n"
+           "  --ads MODE         desktop ads: fill (default), never (nothing loads) or fail (shows fail)\n"
+           "  --dev              run as a development build\n"
+           "  --commands FILE    debug console commands, one \"<frame> <command>\" a line\n"
+           "  --packs DIR        where week packs are found (default: packs/ beside the content)\n"
+           "  --pack-server URL  base address missing packs are downloaded from\n";
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
@@ -58,12 +84,30 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 return c;
             }
             c.seed = static_cast<unsigned long long>(*v);
-        } else if (name == "--data-dir") {
+        } else if (name == "--frames") {
             if (!takeValue()) return c;
-            c.dataDir = value;
-        } else if (name == "--assets") {
+            auto v = eng::text::parseInt(value);
+            if (!v || *v < 1 || *v > 1'000'000'000) {
+                c.error = "expected a whole number of frames above 0 for --frames: " + value;
+                return c;
+            }
+            c.frames = static_cast<int>(*v);
+        } else if (name == "--ads") {
             if (!takeValue()) return c;
-            c.assets = value;
+            if (value != "fill" && value != "never" && value != "fail") {
+                c.error = "expected fill, never or fail for --ads: " + value;
+                return c;
+            }
+            c.ads = value;
+        } else if (name == "--dev") {
+            c.dev = true;
+        } else if (std::optional<std::string>* field = textOption(c, name)) {
+            if (!takeValue()) return c;
+            if (value.empty()) {
+                c.error = "missing value for " + name;
+                return c;
+            }
+            *field = value;
         } else {
             c.error = "unknown option: " + a;
             return c;

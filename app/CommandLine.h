@@ -13,6 +13,14 @@ struct CommandLine {
     std::optional<std::string> assets;
     double frameStep = 1.0 / 60;
     unsigned long long seed = 42;
+    std::optional<std::string> screenshot;  // PNG file of frame `frames`
+    int frames = 2;
+    std::optional<std::string> scene;       // none: the showcase
+    std::string ads = "fill";                // desktop ads: fill, never or fail
+    bool dev = false;                        // a development build for the game's checks
+    std::optional<std::string> commands;     // debug console commands, one "<frame> <command>" a line
+    std::optional<std::string> packs;        // none: packs/ beside the content folder
+    std::optional<std::string> packServer;   // base address missing packs are fetched from
     bool help = false;
     std::string error;  // non-empty when the arguments were not understood
 

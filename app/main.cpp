@@ -1,58 +1,77 @@
 #include "app/CommandLine.h"
+#include "app/ShowcaseScene.h"
+#include "app/Startup.h"
 
-#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Screenshot.h"
 #include "engine/SdlPlatform.h"
+#include "engine/WindowRenderer.h"
 
 #include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-int runHeadless(const app::CommandLine& cl) {
-    eng::EngineConfig config;
-    config.headless = true;
-    config.frameDt = cl.frameStep;
-    config.seed = cl.seed;
-    config.dataDir = eng::resolveDataFolder(cl.dataDir);
-    if (cl.assets) config.contentRoot = *cl.assets;
-    eng::Engine engine(config);
+constexpr int kBadArguments = 2;
 
-    // The game's scenes are not built yet: the loop runs an empty scene.
+// Registers the scenes the command line can name and starts the chosen one;
+// false (logged) for a name no scene has.
+bool startScene(eng::Engine& engine, const app::CommandLine& cl) {
+    engine.scenes().add(app::kShowcaseScene, app::buildShowcaseScene);
     engine.scenes().add("Empty", [](eng::Engine&) {});
-    engine.start("Empty");
-    eng::Log::info("Running an empty scene for {} simulated seconds", cl.seconds.value_or(10.0));
+    const std::string name = cl.scene.value_or(app::kShowcaseScene);
+    if (!engine.scenes().has(name)) {
+        eng::Log::error("Unknown scene {} (there are {} and Empty)", name, app::kShowcaseScene);
+        return false;
+    }
+    eng::Log::info("Starting scene {}", name);
+    return engine.start(name);
+}
+
+int runHeadless(const app::CommandLine& cl) {
+    eng::Engine engine(app::engineConfig(cl, true));
+    app::installServices(engine, cl);
+    if (!startScene(engine, cl)) return kBadArguments;
 
     const auto wallStart = std::chrono::steady_clock::now();
-    engine.stepFor(cl.seconds.value_or(10.0));
+    int status = 0;
+    if (cl.screenshot) {
+        engine.step(cl.frames);
+        if (!eng::renderScreenshot(engine, *cl.screenshot)) status = 1;
+    }
+    // After a shot there is nothing more to do unless more seconds were asked for.
+    if (!cl.screenshot || cl.seconds) {
+        const double seconds = cl.seconds.value_or(10.0);
+        eng::Log::info("Running for {} simulated seconds", seconds);
+        engine.stepFor(seconds - engine.time().unscaledTime());
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const auto frames = engine.time().frameCount();
     const double fps = wall > 0 ? static_cast<double>(frames) / wall : 0.0;
     std::printf("%s\n", fmt::format(R"({{"frames":{},"fps":{:.1f}}})", frames, fps).c_str());
-    return 0;
+    return status;
 }
 
-// Runs until the window is closed. False when no window could be opened.
-bool runWindow(const app::CommandLine& cl) {
-    eng::EngineConfig config;
-    config.headless = false;
-    config.dataDir = eng::resolveDataFolder(cl.dataDir);
-    if (cl.assets) config.contentRoot = *cl.assets;
-    eng::Engine engine(config);
+// Runs until the window is closed; nothing when no window could be opened.
+std::optional<int> runWindow(const app::CommandLine& cl) {
+    eng::Engine engine(app::engineConfig(cl, false));
     auto platform = eng::SdlPlatform::open(engine, {});
-    if (!platform) return false;
+    if (!platform) return std::nullopt;
+    app::installServices(engine, cl);
+    eng::WindowRenderer renderer(engine, *platform);
+    if (cl.screenshot) renderer.captureFrame(static_cast<std::uint64_t>(cl.frames), *cl.screenshot);
+    if (!startScene(engine, cl)) return kBadArguments;
 
-    engine.scenes().add("Empty", [](eng::Engine&) {});
-    engine.start("Empty");
     eng::Log::info("Window ready");
     while (!engine.quitRequested()) {
         engine.frame();
         platform->limitFrameRate();
     }
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -65,10 +84,10 @@ int main(int argc, char** argv) {
     }
     if (!cl.error.empty()) {
         std::fprintf(stderr, "tapline: %s\n%s", cl.error.c_str(), app::CommandLine::usage());
-        return 2;
+        return kBadArguments;
     }
     if (!cl.headless) {
-        if (runWindow(cl)) return 0;
+        if (const std::optional<int> status = runWindow(cl)) return *status;
         eng::Log::warning("No window could be opened; running headless instead");
     }
     return runHeadless(cl);

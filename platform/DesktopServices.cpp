@@ -8,13 +8,16 @@
 #include "platform/DebugConsole.h"
 #include "platform/DesktopAnalytics.h"
 #include "platform/DesktopAppQuit.h"
+#include "platform/DesktopAudioAnalysis.h"
 #include "platform/DesktopHaptics.h"
 #include "platform/DesktopLinkOpener.h"
+#include "platform/DesktopPackDelivery.h"
 #include "platform/DesktopPrimaryAds.h"
 #include "platform/DesktopRemoteConfigService.h"
 #include "platform/DesktopRemoteValues.h"
 #include "platform/DesktopSecondaryAds.h"
 #include "platform/DesktopStoreReview.h"
+#include "platform/HttpPackFetcher.h"
 #include "platform/ServicesConfig.h"
 
 namespace platform {
@@ -59,6 +62,10 @@ void installDesktopServices(eng::Engine& engine, const DesktopServicesOptions& o
     services.set<LinkOpener>(std::make_shared<DesktopLinkOpener>(!engine.config().headless));
     services.set<AppQuit>(std::make_shared<DesktopAppQuit>(engine));
     services.set<DebugConsole>(std::make_shared<DebugConsole>());
+    services.set<AudioAnalysis>(std::make_shared<DesktopAudioAnalysis>(engine));
+    services.set<PackDelivery>(std::make_shared<DesktopPackDelivery>(
+        engine, options.packFolder.value_or((contentFolder / ".." / "packs").lexically_normal()),
+        options.packServerUrl.empty() ? PackFetcher{} : httpPackFetcher(engine, options.packServerUrl)));
 
     if (options.commandsFile) {
         if (auto commands = ConsoleCommandFile::read(*options.commandsFile)) commands->schedule(engine);

@@ -20,12 +20,16 @@ struct DesktopServicesOptions {
     // (DesktopRemoteValues::kFileName, DesktopRemoteConfigService::kFileName).
     std::string remoteValuesUrl{};
     std::string remoteConfigUrl{};
+    // Week packs: "<name>.zip" or "<name>/" here (none: packs/ beside the content folder),
+    // and the base address a missing pack is downloaded from (none: no downloads).
+    std::optional<std::filesystem::path> packFolder{};
+    std::string packServerUrl{};
 };
 
 // Puts the desktop stand-in of every phone service into the engine's services: PrimaryAds,
 // SecondaryAds, Analytics, RemoteValues, RemoteConfigService, Haptics, StoreReview,
-// LinkOpener (a browser opens only in window mode), AppQuit, AppInfo, DebugConsole, and the
-// ServicesConfig read from the content folder. Schedules the commands file when given.
+// LinkOpener (a browser opens only in window mode), AppQuit, AppInfo, DebugConsole,
+// PackDelivery, AudioAnalysis, and the ServicesConfig read from the content folder. Schedules the commands file when given.
 void installDesktopServices(eng::Engine& engine, const DesktopServicesOptions& options);
 
 } // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+#include "app/CommandLine.h"
+
+#include "engine/EngineConfig.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+// The engine settings the command line asks for, in window or headless mode.
+eng::EngineConfig engineConfig(const CommandLine& cl, bool headless);
+
+// Everything a run needs before its first scene: component types, sound and the
+// desktop stand-ins of the phone services.
+void installServices(eng::Engine& engine, const CommandLine& cl);
+
+} // namespace app

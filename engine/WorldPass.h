@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/DrawList.h"
+
+namespace eng {
+
+class Engine;
+
+// The world part of a frame: the shown sprite renderers and particle emitters of the
+// loaded scenes, seen through the main camera, in screen pixels. Back to front by
+// sorting order, then depth (far first), then the order they stand in the scenes.
+class WorldPass {
+public:
+    // Adds nothing without a main camera.
+    static void draw(Engine& engine, DrawList& out);
+};
+
+} // namespace eng
