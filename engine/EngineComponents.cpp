@@ -7,7 +7,6 @@
 #include "engine/ComponentTypes.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
 #include "engine/UiSystem.h"
 
 namespace eng {
@@ -21,7 +20,6 @@ void registerEngineComponents() {
         ComponentTypes::add<Animator>("Animator");
         ComponentTypes::add<ClipPlayer>("ClipPlayer");
         registerUiTypes();
-        Text::registerType();
         return true;
     }();
     (void)registered;

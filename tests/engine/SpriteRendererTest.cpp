@@ -110,7 +110,7 @@ TEST_F(SpriteRendererTest, TemplateFieldsSetColourOrderAndShownAndBadOnesAreLogg
         eng::LogCapture cap;
         const eng::SpriteRenderer* r = make(bad);
         EXPECT_EQ(r->color(), eng::Color::white()) << bad;
-        EXPECT_TRUE(cap.contains("Color of Object in test/Card is not [r, g, b, a]")) << bad;
+        EXPECT_TRUE(cap.contains("color of Object in test/Card is not [r, g, b, a]")) << bad;
     }
 }
 
