@@ -15,6 +15,9 @@ namespace platform {
 
 ConsoleCommandFile ConsoleCommandFile::parse(std::string_view text) {
     ConsoleCommandFile file;
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it would cost the
+    // first command.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNumber = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');

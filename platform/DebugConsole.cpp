@@ -71,6 +71,10 @@ bool DebugConsole::execute(std::string_view line) {
     } catch (const std::exception& e) {
         eng::Log::error("Console command {} failed: {}", parts[0], e.what());
         return false;
+    } catch (...) {
+        // Commands run from the frame loop (--commands): nothing may escape into it.
+        eng::Log::error("Console command {} failed with an unknown exception", parts[0]);
+        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/DesktopAppQuit.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace platform {
 

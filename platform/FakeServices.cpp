@@ -38,6 +38,8 @@ FakeServices installFakeServices(eng::Engine& engine) {
                                                      .contentFolder = engine.content().baseRoot()}),
         .config = std::make_shared<ServicesConfig>(testConfig()),
         .console = std::make_shared<DebugConsole>(),
+        .packs = std::make_shared<FakePackDelivery>(engine),
+        .audioAnalysis = std::make_shared<FakeAudioAnalysis>(engine),
     };
     eng::Services& s = engine.services();
     s.set<PrimaryAds>(f.primaryAds);
@@ -52,6 +54,8 @@ FakeServices installFakeServices(eng::Engine& engine) {
     s.set<AppInfo>(f.appInfo);
     s.set<ServicesConfig>(f.config);
     s.set<DebugConsole>(f.console);
+    s.set<PackDelivery>(f.packs);
+    s.set<AudioAnalysis>(f.audioAnalysis);
     return f;
 }
 

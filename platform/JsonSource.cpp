@@ -2,7 +2,6 @@
 
 #include "engine/DataFiles.h"
 #include "engine/Log.h"
-#include "engine/TextFormat.h"
 #include "platform/DeferredCalls.h"
 
 namespace platform {

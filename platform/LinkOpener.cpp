@@ -16,10 +16,14 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 } // namespace
 
+// Links reach xdg-open, itself a shell script: refuse every character a URL never
+// carries unencoded, not only spaces and control bytes.
+constexpr std::string_view kNeverInUrls = "\\\"<>`{}|^";
+
 bool LinkOpener::isOpenable(std::string_view url) {
     const bool plain = std::none_of(url.begin(), url.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return byte <= 0x20 || byte == 0x7F || c == '\\';
+        return byte <= 0x20 || byte == 0x7F || kNeverInUrls.find(c) != std::string_view::npos;
     });
     if (!plain) return false;
     std::string_view rest;

@@ -79,6 +79,11 @@ TEST_F(DebugConsoleTest, AThrowingHandlerIsLogged) {
     console.add("boom", "", [](std::optional<int>) { throw std::runtime_error("no battle"); });
     EXPECT_FALSE(console.execute("boom"));
     EXPECT_TRUE(log.contains("Console command boom failed: no battle"));
+
+    // Whatever it throws: a command of the commands file runs inside the frame loop.
+    console.add("odd", "", [](std::optional<int>) { throw 42; });
+    EXPECT_FALSE(console.execute("odd"));
+    EXPECT_TRUE(log.contains("Console command odd failed"));
 }
 
 TEST(ConsoleCommandFile, LinesGiveAFrameAndACommand) {
@@ -102,6 +107,15 @@ TEST(ConsoleCommandFile, LinesGiveAFrameAndACommand) {
     EXPECT_TRUE(log.contains("Commands file line 5 skipped"));
     EXPECT_TRUE(log.contains("Commands file line 6 skipped"));
     EXPECT_TRUE(log.contains("Commands file line 7 skipped"));
+}
+
+TEST(ConsoleCommandFile, AByteOrderMarkCostsNoCommand) {
+    eng::LogCapture log;
+    const auto file = platform::ConsoleCommandFile::parse("\xEF\xBB\xBF" "5 kc 0\r\n6 sc\r\n");
+    ASSERT_EQ(file.entries().size(), 2u);
+    EXPECT_EQ(file.entries()[0].frame, 5u);
+    EXPECT_EQ(file.entries()[0].command, "kc 0");
+    EXPECT_FALSE(log.contains("skipped"));
 }
 
 TEST(ConsoleCommandFile, CommandsRunThroughTheConsoleServiceAtTheirFrames) {

@@ -4,11 +4,13 @@
 #include "platform/Analytics.h"
 #include "platform/AppInfo.h"
 #include "platform/AppQuit.h"
+#include "platform/AudioAnalysis.h"
 #include "platform/DebugConsole.h"
 #include "platform/DesktopServices.h"
 #include "platform/FakeServices.h"
 #include "platform/Haptics.h"
 #include "platform/LinkOpener.h"
+#include "platform/PackDelivery.h"
 #include "platform/PrimaryAds.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/RemoteValues.h"
@@ -35,6 +37,8 @@ void forEachService(const eng::Services& s, Check check) {
     check("AppInfo", s.get<platform::AppInfo>() != nullptr);
     check("ServicesConfig", s.get<platform::ServicesConfig>() != nullptr);
     check("DebugConsole", s.get<platform::DebugConsole>() != nullptr);
+    check("PackDelivery", s.get<platform::PackDelivery>() != nullptr);
+    check("AudioAnalysis", s.get<platform::AudioAnalysis>() != nullptr);
 }
 
 eng::EngineConfig withDataFolder(const test::TempFolder& data) {

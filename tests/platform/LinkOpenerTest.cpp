@@ -31,6 +31,9 @@ TEST(LinkOpener, OpensHttpAndHttpsLinksOnly) {
         {"https:\\\\tapline.example", false},
         {" https://tapline.example", false},
         {"https://tapline.example/a b", false},
+        {"https://tapline.example/`id`", false},
+        {"https://tapline.example/?q=\"x\"", false},
+        {"https://tapline.example/$(id)|sh", false},
         {"https://tapline.example/\nfile:///x", false},
         {"", false},
     };

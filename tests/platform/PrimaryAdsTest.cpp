@@ -163,6 +163,23 @@ TEST_F(PrimaryAdsTest, EachShowCallGetsItsOwnFinalEvent) {
                               "The ad is not loaded@7"}));
 }
 
+TEST_F(PrimaryAdsTest, ARewardedInterstitialShowsOnlyOnce) {
+    ads.script("ri", {.outcome = AdShowOutcome::RewardThenClosed});
+    std::shared_ptr<platform::RewardedInterstitialAd> loaded;
+    ads.loadRewardedInterstitial("ri", [&](std::shared_ptr<platform::RewardedInterstitialAd> ad,
+                                           const std::string&) { loaded = std::move(ad); });
+    engine.step();
+    ASSERT_TRUE(loaded);
+    Events events;
+    loaded->onDismissed.connect([&] { events.push_back("dismissed"); });
+    loaded->onFailedToPresent.connect([&](const std::string& e) { events.push_back(e); });
+    loaded->show([&] { events.push_back("reward"); });
+    engine.step(2);
+    loaded->show([&] { events.push_back("reward"); });
+    engine.step(2);
+    EXPECT_EQ(events, (Events{"reward", "dismissed", "The ad is not loaded"}));
+}
+
 TEST_F(PrimaryAdsTest, AnAdDroppedWhileOnScreenStillEnds) {
     ads.script("rew", {.outcome = AdShowOutcome::RewardThenClosed});
     Events events;
@@ -281,6 +298,28 @@ TEST(DesktopPrimaryAds, ModesReachEveryPathOfARewardedAd) {
         engine.step(2);
         EXPECT_EQ(events, c.events);
     }
+}
+
+// The unit ids identify the game to the network: the desktop log names the calls only.
+TEST(DesktopPrimaryAds, UnitIdsStayOutOfTheLog) {
+    eng::Engine engine;
+    eng::LogCapture log;
+    platform::DesktopPrimaryAds ads(engine, {.loadFrames = 1, .showSeconds = 0});
+    const std::string unit = "unit-7f3a9c";
+    auto banner = ads.createBanner(unit);
+    auto interstitial = ads.createInterstitial(unit);
+    auto rewarded = ads.createRewarded(unit);
+    banner->load();
+    banner->show();
+    interstitial->load();
+    rewarded->load();
+    ads.loadRewardedInterstitial(unit, {});
+    engine.step();
+    interstitial->show();
+    rewarded->show();
+    engine.step(3);
+    ASSERT_TRUE(log.contains("Desktop ads: rewarded.show"));
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(unit), std::string::npos) << line.text;
 }
 
 } // namespace

@@ -141,4 +141,16 @@ TEST(DesktopSecondaryAds, ServesBothPlacementsAsTheModeSays) {
     }
 }
 
+TEST(DesktopSecondaryAds, TheGameIdStaysOutOfTheLog) {
+    eng::Engine engine;
+    eng::LogCapture log;
+    platform::DesktopSecondaryAds ads(engine, {.loadFrames = 1, .showSeconds = 0});
+    ads.initialize("game-7f3a9c", true);
+    engine.step(2);
+    ads.show(kRewarded);
+    engine.step(3);
+    ASSERT_TRUE(log.contains("Desktop video ads: show rewardedVideo"));
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("7f3a9c"), std::string::npos) << line.text;
+}
+
 } // namespace
