@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace eng {
@@ -197,7 +198,8 @@ void AudioChannel::seekTogether(std::initializer_list<AudioChannel*> channels, d
     std::vector<Voice> voices;
     for (AudioChannel* c : channels)
         if (c && c->clipVoice(*b)) voices.push_back(c->voice_);
-    b->seek(voices, std::max(seconds, 0.0));
+    // Infinity would wrap a loop to NaN; the largest finite time ends or wraps like it.
+    b->seek(voices, std::clamp(seconds, 0.0, std::numeric_limits<double>::max()));
 }
 
 void AudioChannel::onAppPause(bool paused) {

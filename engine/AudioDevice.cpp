@@ -69,8 +69,9 @@ std::unique_ptr<AudioDevice> AudioDevice::openLoopback(int sampleRate, std::stri
     }
     auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    ALCdevice* device = openLoop ? openLoop(nullptr) : nullptr;
-    if (!device || !render) {
+    // Both entry points first, so a device is never opened that nothing could render or close.
+    ALCdevice* device = openLoop && render ? openLoop(nullptr) : nullptr;
+    if (!device) {
         error = "the loopback device could not be opened (" + alcErrorText(nullptr) + ")";
         return nullptr;
     }

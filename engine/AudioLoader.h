@@ -34,7 +34,7 @@ public:
     std::shared_ptr<AudioLoad> loadMusic(std::string_view name);
     // A file below the data folder ("MusicData/Bài hát 1.mp3").
     std::shared_ptr<AudioLoad> loadDataFile(std::string_view name);
-    // Any file, by its full path (a "file://" address).
+    // Any file, by its full path (what a "file://" address names; the caller strips the scheme).
     std::shared_ptr<AudioLoad> loadFile(std::filesystem::path file);
     // Sound that arrived in memory (an HTTP reply); `name` names the clip.
     std::shared_ptr<AudioLoad> loadMemory(std::string name, std::vector<std::uint8_t> bytes);

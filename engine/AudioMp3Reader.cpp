@@ -84,6 +84,10 @@ AudioReadResult AudioMp3Reader::read(std::string name, std::span<const std::uint
     int channels = 0, encoding = 0;
     if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0)
         return {nullptr, "no MPEG audio frames found"};
+    // Frames of another layout later on (joined files) are converted to the first one's,
+    // so the samples stay interleaved alike and both read modes agree on the length.
+    mpg123_format_none(h.get());
+    mpg123_format(h.get(), rate, channels, MPG123_ENC_SIGNED_16);
     // With a LAME tag this is the tag's exact sample count; the scan counts real frames.
     const off_t promised = hasLameTag(h.get()) ? mpg123_length(h.get()) : off_t{-1};
     if (mpg123_scan(h.get()) != MPG123_OK) return {nullptr, fmt::format("unreadable MP3 ({})", mpg123_strerror(h.get()))};

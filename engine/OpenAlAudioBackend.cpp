@@ -245,13 +245,18 @@ double OpenAlAudioBackend::position(Voice voice) {
     VoiceData* v = find(voice);
     if (!v || !v->clip) return 0;
     noticeEnd(*v);
-    const double length = v->clip->length();
-    if (v->ended) return length;
+    if (v->ended) return v->clip->length();
     if (!v->playing) return sourceState(v->source) == AL_PAUSED ? offset(*v) : v->startAt;
-    const double audible = device_->audiblePosition(v->source);
-    if (v->loop && audible < v->lastAudible - length / 2) v->clock.reset(audible);
-    v->lastAudible = audible;
-    return v->clock.next(audible, device_->now(), v->pitch, length);
+    return followClock(*v);
+}
+
+double OpenAlAudioBackend::followClock(VoiceData& v) {
+    const double length = v.clip->length();
+    const double audible = device_->audiblePosition(v.source);
+    // Latency can put the audible point just before 0 right after a wrap.
+    if (v.loop && audible < v.lastAudible - length / 2) v.clock.reset(std::max(audible, 0.0));
+    v.lastAudible = audible;
+    return v.clock.next(audible, device_->now(), v.pitch, length);
 }
 
 VoiceState OpenAlAudioBackend::state(Voice voice) {
@@ -279,9 +284,12 @@ void OpenAlAudioBackend::update(double unscaledStep) {
         if (v.once && v.ended) {
             releaseVoice(v);
             it = voices_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        // A loop's wrap shows only as its position going back, so it is watched every
+        // frame: between reads further apart, the clock would wait a whole pass.
+        if (v.loop && v.playing) followClock(v);
+        ++it;
     }
     releaseUnusedBuffers();
 }

@@ -64,6 +64,8 @@ private:
     VoiceData* find(Voice voice);
     void noticeEnd(VoiceData& v);
     double offset(const VoiceData& v) const;
+    // A playing voice's clock, from its audible position now.
+    double followClock(VoiceData& v);
     unsigned bufferFor(const std::shared_ptr<const AudioClip>& clip);
     void releaseVoice(VoiceData& v);
     void releaseUnusedBuffers();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@ using eng::AudioChannel;
 using eng::AudioClip;
 
 constexpr double kExact = 1e-9;
+constexpr double kForever = std::numeric_limits<double>::infinity();
 
 // A headless engine with sound installed: the virtual backend.
 class AudioChannelTest : public ::testing::Test {
@@ -158,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Targets, Seek,
                                            SeekCase{"BeforeTheStart", -3, false, 0, true},
                                            SeekCase{"ToTheEnd", 4, false, 4, false},
                                            SeekCase{"PastTheEnd", 9, false, 4, false},
-                                           SeekCase{"PastTheEndOfALoop", 5, true, 1, true}),
+                                           SeekCase{"PastTheEndOfALoop", 5, true, 1, true},
+                                           SeekCase{"Infinity", kForever, false, 4, false},
+                                           // The largest double is a whole multiple of 4.
+                                           SeekCase{"InfinityOnALoop", kForever, true, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioChannelTest, SetTimeBeforePlayStartsThere) {

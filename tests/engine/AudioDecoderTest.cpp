@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -91,6 +92,29 @@ TEST_F(AudioDecoderFiles, MoreThanTwoChannelsAreMixedDownToStereo) {
     EXPECT_EQ(result.clip->channels(), 2);
     EXPECT_EQ(result.clip->frames(), 12000);
     EXPECT_EQ(result.clip->samples().size(), 24000u);
+}
+
+TEST_F(AudioDecoderFiles, JoinedMp3sOfDifferentLayoutsTakeTheFirstLayout) {
+    ASSERT_TRUE(test::soxTone(tmp / "mono.wav", 1.0, 44100, 1));
+    ASSERT_TRUE(test::soxTone(tmp / "stereo.wav", 1.0, 44100, 2));
+    ASSERT_TRUE(test::lameMp3(tmp / "mono.wav", tmp / "mono.mp3"));
+    ASSERT_TRUE(test::lameMp3(tmp / "stereo.wav", tmp / "stereo.mp3"));
+    const auto mono = readAll(tmp / "mono.mp3");
+    const auto stereo = readAll(tmp / "stereo.mp3");
+    for (const auto& [first, second, channels] : {std::tuple{&mono, &stereo, 1}, std::tuple{&stereo, &mono, 2}}) {
+        SCOPED_TRACE(channels);
+        std::vector<std::uint8_t> joined = *first;
+        joined.insert(joined.end(), second->begin(), second->end());
+        const auto header = AudioDecoder::read("joined", joined, AudioReadMode::HeaderOnly);
+        const auto decoded = AudioDecoder::read("joined", joined, AudioReadMode::Samples);
+        ASSERT_TRUE(header.clip) << header.error;
+        ASSERT_TRUE(decoded.clip) << decoded.error;
+        EXPECT_EQ(decoded.clip->channels(), channels);
+        EXPECT_EQ(decoded.clip->frames(), header.clip->frames());
+        EXPECT_EQ(decoded.clip->samples().size(), static_cast<std::size_t>(decoded.clip->frames()) * channels);
+        // The second file's tag and padding stay in: about a frame more than untagged.
+        EXPECT_NEAR(decoded.clip->length(), 2.0, kUntaggedSlack + 1152 / 44100.0);
+    }
 }
 
 TEST_F(AudioDecoderFiles, TruncatedMp3IsRefused) {

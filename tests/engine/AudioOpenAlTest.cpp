@@ -100,6 +100,28 @@ TEST_F(AudioLoopbackTest, LoopWrapsAndThePositionFollows) {
     engine.step(45);
     EXPECT_TRUE(c->isPlaying());
     EXPECT_NEAR(c->time(), 0.25, kOneSample);
+    // Read again only after more than half a pass, across the wrap.
+    engine.step(18);
+    EXPECT_NEAR(c->time(), 0.05, kOneSample);
+}
+
+TEST_F(AudioLoopbackTest, SeekWhileStoppedOrPausedStartsThere) {
+    AudioChannel* c = channel("Music");
+    c->setClip(tone(4));
+    c->setTime(1.5);
+    EXPECT_DOUBLE_EQ(c->time(), 1.5);
+    c->play();
+    engine.step(30);
+    EXPECT_NEAR(c->time(), 2.0, kOneSample);
+
+    c->pause();
+    c->setTime(3);
+    engine.step(30);
+    EXPECT_FALSE(c->isPlaying());
+    EXPECT_NEAR(c->time(), 3.0, kOneSample);
+    c->play();
+    engine.step(30);
+    EXPECT_NEAR(c->time(), 3.5, kOneSample);
 }
 
 TEST_F(AudioLoopbackTest, PauseResumeAndSeekTogether) {
