@@ -94,7 +94,11 @@ void InputField::setPlaceholder(Graphic* g) {
 }
 
 void InputField::showText() {
-    if (Text* label = label_.get()) label->setText(text_);
+    if (Text* label = label_.get()) {
+        // What the player types is shown as typed: "<color=...>" is no tag here.
+        label->setRichText(false);
+        label->setText(text_);
+    }
     if (Graphic* g = placeholder_.get()) g->setEnabled(text_.empty());
 }
 

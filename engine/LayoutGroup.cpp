@@ -3,6 +3,7 @@
 #include "engine/FieldValues.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/UiAxis.h"
 #include "engine/UiLayout.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@
 
 namespace eng {
 namespace {
-
-float& along(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float along(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 struct Child {
     RectTransform* rect;

@@ -3,7 +3,9 @@
 #include "engine/ComponentTypes.h"
 #include "engine/Engine.h"
 #include "engine/FieldValues.h"
+#include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/UiAxis.h"
 
 #include <algorithm>
 #include <array>
@@ -17,8 +19,6 @@ constexpr float kEndSlack = 1e-3f;
 // Slower than this (units per second), movement stops.
 constexpr float kRestSpeed = 1;
 
-float& along(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float along(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 Vec2 lo(const UiRect& r) { return r.min(); }
 Vec2 hi(const UiRect& r) { return r.max(); }
 Vec2 sizeOf(const UiRect& r) { return {r.width, r.height}; }
@@ -149,6 +149,11 @@ void ScrollView::setNormalizedPosition(Vec2 p) {
     const UiRect b = contentBounds(), v = viewBounds();
     Vec2 delta{};
     for (int a = 0; a < 2; ++a) {
+        // Once the content stands at no number, no later position could bring it back.
+        if (!std::isfinite(along(p, a))) {
+            Log::warning("Scroll view {} ignores a scroll position that is not a number", object().path());
+            continue;
+        }
         const float hidden = along(sizeOf(b), a) - along(sizeOf(v), a);
         along(delta, a) = along(lo(v), a) - along(p, a) * hidden - along(lo(b), a);
     }

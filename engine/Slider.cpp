@@ -3,15 +3,13 @@
 #include "engine/ComponentTypes.h"
 #include "engine/FieldValues.h"
 #include "engine/RectTransform.h"
+#include "engine/UiAxis.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace eng {
 namespace {
-
-float& along(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float along(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 const RectTransform* parentRectOf(const RectTransform* r) {
     const SceneObject* parent = r ? r->object().parent() : nullptr;

@@ -11,6 +11,9 @@
 namespace eng {
 namespace {
 
+// Relative change of the screen scale below which a text keeps its pixels.
+constexpr float kScaleNoise = 1e-3f;
+
 int scaledSize(int size, float scale) { return static_cast<int>(std::lround(static_cast<float>(size) * scale)); }
 
 } // namespace
@@ -70,8 +73,11 @@ void Text::draw(DrawList& out) const {
     if (!rt || alpha <= 0) return;
     // Screen pixels per canvas unit here, whatever scales, rotates or projects the element.
     const Vec2 up = rt->toScreen({0, 1}) - rt->toScreen({0, 0});
-    const float scale = std::hypot(up.x, up.y);
+    float scale = std::hypot(up.x, up.y);
     if (!(scale > 0)) return;
+    // Measured between two points far from the origin, the scale carries float
+    // noise that changes as the text moves; that is no reason to rasterise again.
+    if (drawn_ && std::fabs(drawn_->key.scale - scale) <= kScaleNoise * scale) scale = drawn_->key.scale;
 
     // The canvas-unit size, not the screen box, keys the cache: moving a text must
     // not rasterise it again.

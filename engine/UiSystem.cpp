@@ -99,16 +99,12 @@ void UiSystem::draw(DrawList& out) const {
 }
 
 void UiSystem::dispatchPointer() {
-    switch (source_) {
-    case PointerSource::Mouse:
+    if (source_ == PointerSource::Mouse)
         followMouse();
-        return;
-    case PointerSource::Finger:
+    else if (source_ == PointerSource::Finger)
         followFinger();
-        return;
-    case PointerSource::None:
-        break;
-    }
+    // A pointer that went up this frame leaves room for a press in the same frame.
+    if (source_ != PointerSource::None) return;
     const Input& input = engine_.input();
     if (input.mouse().pressed(MouseButton::Left)) {
         source_ = PointerSource::Mouse;

@@ -1,4 +1,5 @@
 #include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
 #include "engine/Engine.h"
 #include "engine/Font.h"
 #include "engine/Log.h"
@@ -126,6 +127,22 @@ TEST_F(TextComponentTest, PixelsAreReusedUntilWhatTheTextShowsChanges) {
         EXPECT_NE(now, last) << c.change;
         last = now;
     }
+}
+
+TEST_F(TextComponentTest, AMovingTextIsNotRasterisedAgainOnAScaledCanvas) {
+    // 1.6875 pixels per unit: where a row of a scrolled list lands, its pose picks
+    // up float noise that must not count as a new scale.
+    canvas->add<eng::CanvasScaler>();
+    eng::Text* text = label("điểm số");
+    auto last = drawn(*text).quads().at(0).texture;
+    int rasterised = 0;
+    for (int i = 1; i <= 300; ++i) {
+        text->rectTransform()->setAnchoredPosition({300 + 1.37f * float(i), 500 + 13.71f * float(i)});
+        const auto now = drawn(*text).quads().at(0).texture;
+        rasterised += now != last;
+        last = now;
+    }
+    EXPECT_EQ(rasterised, 0);
 }
 
 TEST_F(TextComponentTest, RasterisesAtTheScreenScale) {

@@ -141,3 +141,15 @@ TEST_F(UiInputFieldTest, TemplatesWireTheField) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UiInputFieldTest, TypedTagsAreShownAsTypedNotAsColours) {
+    ASSERT_TRUE(eng::uiClick(e, "Search/Field"));
+    type("<color=#FF0000>x</color>");
+    EXPECT_EQ(label->text(), "<color=#FF0000>x</color>");
+    EXPECT_FALSE(label->richText());
+    field->blur();  // the fixture's recorders go before its engine
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,36 @@ TEST_F(UiPointerTest, TouchesAndTheMouseClickThroughTheFrame) {
     e.input().keys().keyUp(eng::Key::D);
     e.step(2);
     EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(UiPointerTest, AnotherFingerCanPressInTheFrameThePointerFingerLifts) {
+    eng::Canvas* c = canvas("Menu");
+    button(c);
+    e.step();
+    e.input().fingerDown(0, {100, 100});
+    e.step();
+    e.input().fingerUp(0, {100, 100});
+    e.input().fingerDown(1, {540, 950});
+    e.step();
+    e.input().fingerUp(1, {540, 950});
+    e.step(2);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiPointerTest, AListenerThatThrowsIsLoggedAndTheNextClickStillWorks) {
+    eng::Button* b = button(canvas("Menu"));
+    bool fail = true;
+    b->clicked().connect([&fail] {
+        if (fail) throw std::runtime_error("no such song");
+    });
+    eng::LogCapture cap;
+    e.input().tap({540, 950});
+    e.step(2);
+    EXPECT_TRUE(cap.contains("onPointerClick failed on Menu/Play: no such song"));
+    fail = false;
+    e.input().tap({540, 950});
+    e.step(2);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(UiPointerTest, AToggleFlipsOnClickAndShowsItsCheckmark) {

@@ -1,5 +1,6 @@
 #include "engine/Button.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/Template.h"
 #include "UiFixture.h"
@@ -110,6 +111,19 @@ TEST_F(UiScrollViewTest, NormalizedPositionMovesTheContentAndRaisesTheChangeOnce
     // Only the scrolling axes move.
     view->setHorizontalNormalizedPosition(1);
     EXPECT_NEAR(content->screenRect().x, 340, 1e-2);
+}
+
+TEST_F(UiScrollViewTest, APositionThatIsNoNumberLeavesTheContentWhereItIs) {
+    // A position worked out as index / count with a count of zero.
+    view->setVerticalNormalizedPosition(0.5f);
+    eng::LogCapture cap;
+    for (const float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        view->setVerticalNormalizedPosition(bad);
+        EXPECT_NEAR(contentTop(), 1960, 1e-2) << bad;
+    }
+    EXPECT_TRUE(cap.contains("Menu/List ignores a scroll position that is not a number"));
+    view->setVerticalNormalizedPosition(0.25f);
+    EXPECT_NEAR(contentTop(), 2260, 1e-2) << "still scrolls afterwards";
 }
 
 TEST_F(UiScrollViewTest, ADragMovesTheContentAndInertiaCarriesItOn) {
