@@ -40,6 +40,14 @@ void CheckedBinaryInputArchive::expectEnd() const {
     if (remaining() != 0) throw cereal::Exception(fmt::format("{} bytes left over", remaining()));
 }
 
+void CEREAL_LOAD_FUNCTION_NAME(CheckedBinaryInputArchive& ar, bool& value) {
+    static_assert(sizeof(bool) == 1, "cereal writes a bool as one byte");
+    std::uint8_t byte = 0;
+    ar(byte);
+    if (byte > 1) throw cereal::Exception(fmt::format("byte {} is not a bool", byte));
+    value = byte == 1;
+}
+
 void CheckedBinaryInputArchive::swapEach(unsigned char* data, std::size_t size, std::size_t elementSize) {
     if (elementSize < 2) return;
     for (std::size_t i = 0; i + elementSize <= size; i += elementSize) std::reverse(data + i, data + i + elementSize);

@@ -49,11 +49,15 @@ private:
 // The loaders cereal looks up for this archive (found through the archive's namespace).
 
 template <class T>
-std::enable_if_t<std::is_arithmetic_v<T>> CEREAL_LOAD_FUNCTION_NAME(CheckedBinaryInputArchive& ar, T& value) {
+std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>> CEREAL_LOAD_FUNCTION_NAME(
+    CheckedBinaryInputArchive& ar, T& value) {
     static_assert(!std::is_floating_point_v<T> || std::numeric_limits<T>::is_iec559,
                   "portable binary stores IEEE 754 floats only");
     ar.template loadBinary<sizeof(T)>(&value, sizeof(T));
 }
+
+// A bool holding any byte but 0 or 1 is undefined behaviour, so such a byte is refused.
+void CEREAL_LOAD_FUNCTION_NAME(CheckedBinaryInputArchive& ar, bool& value);
 
 template <class T>
 void CEREAL_SERIALIZE_FUNCTION_NAME(CheckedBinaryInputArchive& ar, cereal::NameValuePair<T>& pair) {

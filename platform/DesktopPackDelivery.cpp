@@ -61,10 +61,19 @@ void DesktopPackDelivery::begin(const std::shared_ptr<PackRequest>& request) {
 void DesktopPackDelivery::advance(const std::shared_ptr<PackRequest>& request, fs::path source, int step) {
     request->report(PackStatus::Downloading, static_cast<float>(step) / static_cast<float>(progressSteps_));
     if (step >= progressSteps_) {
-        slot_.deliver(*request, source);
+        deliver(*request, source);
         return;
     }
     calls_.post([this, request, source = std::move(source), step] { advance(request, source, step + 1); });
+}
+
+void DesktopPackDelivery::deliver(PackRequest& request, const fs::path& source) {
+    slot_.deliver(request, source);
+    if (request.error() != PackError::BadPack || source != downloadFile(request.name())) return;
+    // A damaged download found on disk would fail every later request without a new fetch.
+    std::error_code ec;
+    fs::remove(source, ec);
+    eng::Log::warning("Asset pack {}: the refused download {} is discarded", request.name(), source.string());
 }
 
 void DesktopPackDelivery::fetch(const std::shared_ptr<PackRequest>& request, const fs::path& destination) {
@@ -73,7 +82,7 @@ void DesktopPackDelivery::fetch(const std::shared_ptr<PackRequest>& request, con
     auto done = calls_.guard<PackError>([this, request, destination](PackError error) {
         if (request->isDone()) return;
         if (error == PackError::None)
-            slot_.deliver(*request, destination);
+            deliver(*request, destination);
         else
             slot_.fail(*request, error);
     });

@@ -19,7 +19,8 @@ using PackFetcher = std::function<void(const std::string& name, const std::files
 
 // Packs from disk. A request looks for "<name>.zip" or a folder "<name>/" in the pack
 // folder, then for an earlier download "Packs/<name>.zip" in the data folder, and last asks
-// the fetcher, when there is one, to download it there. A pack found on disk "downloads" in
+// the fetcher, when there is one, to download it there; a download that will not mount is
+// deleted, so the next request fetches it again. A pack found on disk "downloads" in
 // `progressSteps` frames, starting the frame after the request. There is no cellular data
 // here: the confirmation is answered at once.
 class DesktopPackDelivery : public PackDelivery {
@@ -34,6 +35,8 @@ public:
 private:
     void begin(const std::shared_ptr<PackRequest>& request);
     void advance(const std::shared_ptr<PackRequest>& request, std::filesystem::path source, int step);
+    // Mounts the source through the slot; a download that is refused is removed.
+    void deliver(PackRequest& request, const std::filesystem::path& source);
     void fetch(const std::shared_ptr<PackRequest>& request, const std::filesystem::path& destination);
     std::optional<std::filesystem::path> findOnDisk(const std::string& name) const;
     std::filesystem::path downloadFile(const std::string& name) const;

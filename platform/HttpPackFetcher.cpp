@@ -21,8 +21,11 @@ PackFetcher httpPackFetcher(eng::Engine& engine, std::string baseUrl) {
     while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.pop_back();
     if (!isWebAddress(baseUrl)) {
         eng::Log::warning("Pack downloads are off: the pack server address is not http or https");
-        return [](const std::string&, const std::filesystem::path&, std::function<void(float)>,
-                  std::function<void(PackError)> done) { done(PackError::NotFound); };
+        // Answered from the queue: a fetcher never answers inside the call.
+        return [&engine](const std::string&, const std::filesystem::path&, std::function<void(float)>,
+                         std::function<void(PackError)> done) {
+            engine.queue().post([done = std::move(done)] { done(PackError::NotFound); });
+        };
     }
     return [&engine, baseUrl](const std::string& name, const std::filesystem::path& destination,
                               std::function<void(float)> progress, std::function<void(PackError)> done) {

@@ -231,4 +231,28 @@ TEST(CheckedBinaryInputArchive, RefusesLengthsBeyondTheBytesLeft) {
     EXPECT_THROW(readBack(bad), cereal::Exception);
 }
 
+// A bool must read back as 0 or 1; any other byte in its place is damage, not "true".
+TEST(CheckedBinaryInputArchive, RefusesABoolByteOtherThanZeroOrOne) {
+    auto bytesOf = [](std::vector<std::uint8_t> flags) {
+        std::ostringstream out(std::ios::binary);
+        {
+            cereal::PortableBinaryOutputArchive archive(out);
+            archive(flags);
+        }
+        return out.str();
+    };
+    auto readBools = [](const std::string& bytes) {
+        eng::CheckedBinaryInputArchive archive(bytes);
+        std::vector<bool> flags;
+        archive(flags);
+        archive.expectEnd();
+        return flags;
+    };
+    EXPECT_EQ(readBools(bytesOf({1, 0, 1})), (std::vector<bool>{true, false, true}));
+    for (std::uint8_t bad : {2, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(bad));
+        EXPECT_THROW(readBools(bytesOf({1, bad})), cereal::Exception);
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace fs = std::filesystem;
 using platform::PackError;
@@ -95,6 +96,30 @@ TEST_F(HttpPackFetcherTest, ANonWebBaseAddressFetchesNothing) {
     auto request = deliver("week1", "file:///etc");
     EXPECT_EQ(request->error(), PackError::NotFound);
     EXPECT_TRUE(http->requests().empty());
+
+    // Its answer too comes in a later frame, never inside the fetch call.
+    std::optional<PackError> answer;
+    platform::httpPackFetcher(*engine, "file:///etc")("week1", tmp / "data/Packs/week1.zip", [](float) {},
+                                                      [&](PackError error) { answer = error; });
+    EXPECT_FALSE(answer);
+    engine->frame();
+    EXPECT_EQ(answer, PackError::NotFound);
+}
+
+TEST_F(HttpPackFetcherTest, ADownloadThatWillNotMountIsNotKeptForTheNextRequest) {
+    // Starts like a zip, so it is saved, but is cut short: the mount refuses it.
+    const std::string whole = zipBytes("Song6");
+    http->reply("GET", "https://packs.test/week6.zip", 200, whole.substr(0, whole.size() / 2));
+    auto request = deliver("week6", "https://packs.test");
+    EXPECT_EQ(request->error(), PackError::BadPack);
+    EXPECT_FALSE(fs::exists(tmp / "data/Packs/week6.zip"));
+
+    // The server has the whole pack now: asking again downloads it instead of failing on the leftover.
+    http->reply("GET", "https://packs.test/week6.zip", 200, whole);
+    auto again = deliver("week6", "https://packs.test");
+    ASSERT_EQ(again->status(), PackStatus::Completed);
+    EXPECT_NE(again->pack()->loadTemplate("maps/Song6"), nullptr);
+    EXPECT_EQ(http->requests().size(), 2u);
 }
 
 } // namespace

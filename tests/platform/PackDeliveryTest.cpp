@@ -152,6 +152,7 @@ TEST_F(PackDeliveryTest, AZipLeavingThePackIsRefusedAndNothingIsMounted) {
     EXPECT_TRUE(log.contains("Asset pack week1 refused: entry \"../escaped.txt\" would be written outside the pack"));
     for (const auto& e : fs::recursive_directory_iterator(tmp.path()))
         EXPECT_NE(e.path().filename(), "escaped.txt") << e.path();
+    EXPECT_TRUE(fs::is_regular_file(packs / "week1.zip")) << "only our own downloads are discarded";
 }
 
 TEST_F(PackDeliveryTest, AZipPackWithAnUnknownComponentLoadsWithThatComponentSkipped) {
