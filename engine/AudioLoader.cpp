@@ -1,13 +1,12 @@
 #include "engine/AudioLoader.h"
 
 #include "engine/Content.h"
+#include "engine/FileRead.h"
 #include "engine/GameThreadQueue.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <system_error>
 
@@ -16,11 +15,10 @@ namespace fs = std::filesystem;
 namespace {
 
 AudioReadResult readAndDecode(const fs::path& file, AudioReadMode mode) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return {nullptr, "the file does not exist"};
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return {nullptr, "the file could not be read"};
+    std::string problem;
+    const std::optional<std::string> text = readWholeFile(file, &problem);
+    if (!text) return {nullptr, "the file " + problem};
+    const std::vector<std::uint8_t> bytes(text->begin(), text->end());
     return AudioDecoder::read(file.stem().string(), bytes, mode);
 }
 

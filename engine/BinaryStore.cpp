@@ -1,14 +1,13 @@
 #include "engine/BinaryStore.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/TextFormat.h"
 
 #include <cereal/types/string.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace eng {
@@ -67,7 +66,8 @@ Record decode(std::string_view bytes) {
     return record;
 }
 
-std::optional<std::string> readWholeFile(const fs::path& file, std::string& problem) {
+// Refuses an oversized file before reading any of it.
+std::optional<std::string> readRecordFile(const fs::path& file, std::string& problem) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec) {
@@ -78,12 +78,7 @@ std::optional<std::string> readWholeFile(const fs::path& file, std::string& prob
         problem = fmt::format("{} bytes is too large for a record", size);
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problem = "cannot open it";
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return readWholeFile(file, &problem);
 }
 
 // The record's file name as log lines show it.
@@ -125,7 +120,7 @@ std::optional<std::string> BinaryStore::readRecord(std::string_view key, std::st
         return std::nullopt;
     }
     std::string problem;
-    const std::optional<std::string> bytes = readWholeFile(*file, problem);
+    const std::optional<std::string> bytes = readRecordFile(*file, problem);
     if (!bytes) {
         Log::error("Cannot read {}: {}", shown(key), problem);
         return std::nullopt;

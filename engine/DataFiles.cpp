@@ -1,12 +1,11 @@
 #include "engine/DataFiles.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/TextFormat.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace eng {
@@ -18,21 +17,9 @@ std::string shown(std::string_view name) { return text::escapeControlBytes(name)
 
 // The file's bytes, or none with the reason logged.
 std::optional<std::string> readFile(const fs::path& file, std::string_view name) {
-    std::error_code ec;
-    const auto status = fs::status(file, ec);
-    const char* problem = nullptr;
-    if (!fs::exists(status))
-        problem = "it does not exist";
-    else if (fs::is_directory(status))
-        problem = "it is a folder";
-    if (!problem) {
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes;
-        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in && !in.bad()) return bytes;
-        problem = "it cannot be read";
-    }
-    Log::info("Cannot read data file {}: {}", shown(name), problem);
+    std::string problem;
+    if (std::optional<std::string> bytes = readWholeFile(file, &problem)) return bytes;
+    Log::info("Cannot read data file {}: it {}", shown(name), problem);
     return std::nullopt;
 }
 

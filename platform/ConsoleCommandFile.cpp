@@ -1,13 +1,12 @@
 #include "platform/ConsoleCommandFile.h"
 
 #include "engine/Engine.h"
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "platform/DebugConsole.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -45,16 +44,12 @@ ConsoleCommandFile ConsoleCommandFile::parse(std::string_view text) {
 }
 
 std::optional<ConsoleCommandFile> ConsoleCommandFile::read(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    std::string text;
-    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    const std::optional<std::string> text = eng::readWholeFile(file);
+    if (!text) {
         eng::Log::error("Cannot read the commands file {}", file.string());
         return std::nullopt;
     }
-    return parse(text);
+    return parse(*text);
 }
 
 void ConsoleCommandFile::schedule(eng::Engine& engine) const {
