@@ -109,11 +109,12 @@ bool AnimationBinding::fireEvents(double from, double to, bool fromIncluded,
             if (passed(e.time) && !fire(e)) return false;
         return true;
     }
+    // Counted from 0: far into the loops, first + 1 may equal first.
     const double first = std::floor(from / length);
-    const double last = std::min(std::floor((to + slack) / length), first + kMaxLoopsPerStep);
-    for (double pass = first; pass <= last; ++pass)
+    const double passes = std::min(std::floor((to + slack) / length) - first, kMaxLoopsPerStep);
+    for (double pass = 0; pass <= passes; ++pass)
         for (const AnimationClip::Event& e : events)
-            if (passed(pass * length + e.time) && !fire(e)) return false;
+            if (passed((first + pass) * length + e.time) && !fire(e)) return false;
     return true;
 }
 

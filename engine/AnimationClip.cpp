@@ -1,7 +1,9 @@
 #include "engine/AnimationClip.h"
 
+#include "engine/FieldValues.h"
 #include "engine/JsonNode.h"
 #include "engine/Log.h"
+#include "engine/TweenValue.h"
 
 #include <algorithm>
 #include <array>
@@ -36,17 +38,6 @@ std::optional<AnimatedProperty> propertyNamed(std::string_view name) {
 
 bool isTime(const JsonNode& t) { return t.isNumber() && std::isfinite(t.asDouble()) && t.asDouble() >= 0; }
 
-// [r, g, b] or [r, g, b, a], each a number.
-std::optional<Color> readColor(const JsonNode& v) {
-    if (!v.isArray() || (v.size() != 3 && v.size() != 4)) return std::nullopt;
-    std::array<float, 4> c{1, 1, 1, 1};
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].isNumber()) return std::nullopt;
-        c[i] = v[i].asFloat();
-    }
-    return Color{c[0], c[1], c[2], c[3]};
-}
-
 // One key as read, before the keys of a curve are sorted and split by kind.
 struct Key {
     double time = 0;
@@ -59,7 +50,7 @@ struct Key {
 bool readValue(AnimatedProperty property, const JsonNode& v, const AnimationClip::SpriteLookup& sprites, Key& key) {
     switch (property) {
     case AnimatedProperty::Color: {
-        const std::optional<Color> c = readColor(v);
+        const std::optional<Color> c = colorValue(v);
         if (c) key.color = *c;
         return c.has_value();
     }
@@ -91,15 +82,12 @@ AnimationClip::Curve::Segment AnimationClip::Curve::segmentAt(double time) const
 
 float AnimationClip::Curve::numberAt(double time) const {
     const Segment s = segmentAt(time);
-    return numbers[s.from] + (numbers[s.to] - numbers[s.from]) * s.share;
+    return lerpValue(numbers[s.from], numbers[s.to], s.share);
 }
 
 Color AnimationClip::Curve::colorAt(double time) const {
     const Segment s = segmentAt(time);
-    const Color& a = colors[s.from];
-    const Color& b = colors[s.to];
-    auto mix = [&](float x, float y) { return x + (y - x) * s.share; };
-    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+    return lerpValue(colors[s.from], colors[s.to], s.share);
 }
 
 const std::shared_ptr<const Sprite>& AnimationClip::Curve::spriteAt(double time) const {

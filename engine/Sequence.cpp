@@ -22,7 +22,10 @@ bool prepare(Tween& tween) {
 
 } // namespace
 
-Sequence::Sequence(SequenceSettings settings) : settings_(std::move(settings)) {}
+Sequence::Sequence(SequenceSettings settings) : settings_(std::move(settings)) {
+    if (settings_.target) owner_ = TweenTarget(*settings_.target);
+    settings_.target = nullptr;
+}
 
 void Sequence::add(double start, double length, Step step) {
     steps_.push_back(std::move(step));

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/SequenceSettings.h"
 #include "engine/Tween.h"
+#include "engine/TweenTarget.h"
 
 #include <functional>
 #include <optional>
@@ -36,6 +37,8 @@ private:
     void add(double start, double length, Step step);
 
     SequenceSettings settings_;
+    // settings_.target held weakly, since a sequence may be played frames after it is built.
+    TweenTarget owner_;
     std::vector<Step> steps_;
     double duration_ = 0;
     double lastStart_ = 0;

@@ -24,8 +24,8 @@ TweenPlayback::TweenPlayback(Sequence sequence)
       elapsed_(-std::max(0.0, sequence.settings_.delay)),
       unscaled_(sequence.settings_.unscaled),
       id_(std::move(sequence.settings_.id)),
+      owner_(sequence.owner_),
       onComplete_(std::move(sequence.settings_.onComplete)) {
-    if (sequence.settings_.target) owner_ = TweenTarget(*sequence.settings_.target);
     for (auto& s : sequence.steps_) {
         if (!s.tween) {
             steps_.push_back(Step{s.start, std::nullopt, std::move(s.callback)});

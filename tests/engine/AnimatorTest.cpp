@@ -55,6 +55,11 @@ protected:
             eng::Hooks::add<Singer>("Jump", [](Singer& s, const eng::JsonNode& arg) {
                 s.get<eng::Animator>()->play(arg.textOr());
             });
+            // Gives up after a while, so a runaway event loop ends the test instead of hanging it.
+            eng::Hooks::add<Singer>("Hum", [](Singer& s, const eng::JsonNode&) {
+                s.heard.push_back("hum");
+                if (s.heard.size() >= 50) s.object().setActive(false);
+            });
             eng::Hooks::add<Singer>("Vanish", [](Singer& s, const eng::JsonNode&) { s.engine().destroyNow(&s.object()); });
             return true;
         }();
@@ -116,6 +121,33 @@ TEST_F(AnimatorTest, TriggerChangesStateAndItsEventsCallHooksWithTheirArguments)
     EXPECT_EQ(heard(a), (std::vector<std::string>{"7", R"("la")", R"({"voice":"res:Audio/la"})"}));
     EXPECT_EQ(a->currentState(), "Idle");
     EXPECT_DOUBLE_EQ(a->normalizedTime(), 0);
+}
+
+TEST_F(AnimatorTest, AResetTriggerIsNotTakenAndAnyStateRestartsItsOwnTargetOnlyWhenAllowed) {
+    for (bool toSelf : {true, false}) {
+        SCOPED_TRACE(toSelf ? "may restart" : "may not restart");
+        Json json = Json::parse(kHero);
+        json["transitions"][0]["canTransitionToSelf"] = toSelf;
+        eng::SceneObject* o = e.createObject("Hero");
+        auto* a = o->add<eng::Animator>();
+        a->setController(eng::AnimatorController::fromJson(
+            "test/hero", json, [this](std::string_view ref) { return eng::animationLibrary(e).clip(ref); }));
+        a->setTrigger("Hit");
+        a->resetTrigger("Hit");
+        e.step();
+        EXPECT_EQ(a->currentState(), "Idle") << "a reset trigger is not taken";
+
+        a->setTrigger("Hit");
+        e.step();
+        EXPECT_EQ(a->currentState(), "Sing");
+        e.step(6);
+        a->setTrigger("Hit");
+        e.step();
+        EXPECT_EQ(a->currentState(), "Sing");
+        EXPECT_NEAR(a->normalizedTime(), toSelf ? 0 : 7.0 / 30, 1e-9);
+        EXPECT_EQ(a->getBool("Hit"), !toSelf) << "a transition not taken leaves its trigger set";
+        e.destroyNow(o);
+    }
 }
 
 TEST_F(AnimatorTest, AStatePlayedAtANormalizedTimeAndHeldKeepsItsPose) {
@@ -242,6 +274,17 @@ TEST_F(AnimatorTest, LoopingClipsFireTheirEventsOnEveryPassAndBadHooksAreSkipped
     EXPECT_EQ(heard(a), (std::vector<std::string>{R"("start")", R"("mid")", R"("start")", R"("mid")", R"("start")"}));
     EXPECT_EQ(cap.count("has the hook Mystery"), 1) << "an unknown hook is logged once per clip";
     EXPECT_EQ(cap.count("Animation event Fail on Hero failed: off key"), 2);
+}
+
+TEST_F(AnimatorTest, LoopingStateStartedFarIntoItsLoopsFiresItsStartEventsOnce) {
+    write("anim/hum", R"({"length": 1, "loop": true, "events": [{"t": 0, "hook": "Hum"}]})");
+    write("anim/hummer", R"({"states": [{"name": "Hum", "clip": "anim/hum"}]})");
+    eng::Animator* a = spawn("anim/hummer");
+    // Past 2^53 loops, adding one loop no longer changes the loop count.
+    a->play("Hum", 0, 1e17f);
+    e.step(3);
+    EXPECT_EQ(heard(a).size(), 1u);
+    EXPECT_TRUE(a->object().activeSelf());
 }
 
 TEST_F(AnimatorTest, HooksThatReplaceOrDestroyThePlaybackStopItsEvents) {

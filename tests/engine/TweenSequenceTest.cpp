@@ -227,6 +227,19 @@ TEST_F(TweenSequenceTest, SequenceOfCallbacksDiesWithItsOwner) {
     EXPECT_EQ(tw.playingCount(), 0u);
 }
 
+TEST_F(TweenSequenceTest, SequenceBuiltForAnOwnerDestroyedBeforeItPlaysNeverRuns) {
+    Fader* owner = e.createObject("Owner")->add<Fader>();
+    int blips = 0;
+    Sequence s({.loops = eng::kInfiniteLoops, .target = owner, .onComplete = mark("done")});
+    s.appendCallback([&] { ++blips; }).appendInterval(0.1);
+    e.destroyNow(&owner->object());
+    tw.play(std::move(s));
+    e.step(12);
+    EXPECT_EQ(blips, 0);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(tw.playingCount(), 0u);
+}
+
 TEST_F(TweenSequenceTest, EndlessPartsAreCutToOneLoopWithAWarning) {
     eng::LogCapture cap;
     int runs = 0;
