@@ -12,8 +12,11 @@
 namespace eng {
 namespace {
 
+// A number too large for a float reads as infinite: such an area would take every pointer.
+bool finiteNumber(const JsonNode& value) { return value.isNumber() && std::isfinite(value.asFloat()); }
+
 std::optional<Vec2> readVec2(const JsonNode& value) {
-    if (!value.isArray() || value.size() < 2 || !value[0].isNumber() || !value[1].isNumber()) return std::nullopt;
+    if (!value.isArray() || value.size() < 2 || !finiteNumber(value[0]) || !finiteNumber(value[1])) return std::nullopt;
     return Vec2{value[0].asFloat(), value[1].asFloat()};
 }
 
@@ -73,7 +76,7 @@ void Collider::readFields(const FieldReader& fields) {
             warn("size", size, "[width, height] of at least 0");
     }
     if (const JsonNode radius = node["radius"]; radius.exists()) {
-        if (radius.isNumber() && radius.asFloat() >= 0)
+        if (finiteNumber(radius) && radius.asFloat() >= 0)
             radius_ = radius.asFloat();
         else
             warn("radius", radius, "a number of at least 0");

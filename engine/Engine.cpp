@@ -43,6 +43,7 @@ Engine::Engine(EngineConfig config)
     if (currentEngine) Log::warning("A second engine replaces the current one");
     currentEngine = this;
     time_.setFixedDt(config_.headless ? config_.frameDt : 0.02);
+    input_->setTouchSupported(config_.touchSupported);
     lastFrameWall_ = std::chrono::steady_clock::now();
 }
 
@@ -53,9 +54,10 @@ Engine::~Engine() {
         while (!s->roots().empty()) {
             SceneObject& root = *s->roots().back();
             lifecycle_.tearDown(root);
-            s->release(root);
+            lifecycle_.bury(s->release(root));
         }
     }
+    lifecycle_.freeBuried();
     settings_.flush();
     if (currentEngine == this) currentEngine = nullptr;
 }
@@ -88,7 +90,8 @@ void Engine::destroy(Component* component) {
 void Engine::destroyNow(SceneObject* object) {
     if (!object || object->tornDown_) return;
     lifecycle_.tearDown(*object);
-    auto owned = object->detach();
+    // Freed at the end of the frame: the caller may be one of its components.
+    lifecycle_.bury(object->detach());
 }
 
 void Engine::keepAcrossScenes(SceneObject* object) {
@@ -106,8 +109,9 @@ void Engine::replaceActiveScene(const std::string& name) {
     while (!old.roots().empty()) {
         SceneObject& root = *old.roots().back();
         lifecycle_.tearDown(root);
-        old.release(root);
+        lifecycle_.bury(old.release(root));
     }
+    lifecycle_.freeBuried();
     activeScene_ = std::make_unique<Scene>(*this, name);
     Scene& scene = *activeScene_;
     scene.building_ = true;
@@ -119,16 +123,18 @@ void Engine::replaceActiveScene(const std::string& name) {
     scene.building_ = false;
     std::vector<SceneObject*> roots;
     for (auto& r : scene.roots()) roots.push_back(r.get());
+    // What the build moved among the kept objects was built with the scene and wakes
+    // with it; the kept objects that are awake already are left as they are.
+    for (auto& r : persistent_.roots()) roots.push_back(r.get());
     time_.resetSceneTime();
     lifecycle_.activateTrees(roots);
 }
 
-double Engine::nextFrameStep() {
-    if (config_.headless) return config_.frameDt;
+double Engine::wallSinceLastFrame() {
     const auto now = std::chrono::steady_clock::now();
     const double wall = std::chrono::duration<double>(now - lastFrameWall_).count();
     lastFrameWall_ = now;
-    return std::min(wall, config_.maxFrameDt);
+    return wall;
 }
 
 void Engine::applyPause() {
@@ -165,12 +171,19 @@ void Engine::runPhase(FramePhase phase) {
 }
 
 void Engine::frame() {
-    const double step = nextFrameStep();
-    time_.advance(step, config_.headless ? step : step);
+    if (config_.headless) {
+        time_.advance(config_.frameDt, config_.frameDt);
+    } else {
+        // A long frame (a dragged window, a breakpoint) is clamped for the game's steps;
+        // real time still counts all of it.
+        const double wall = wallSinceLastFrame();
+        time_.advance(std::min(wall, config_.maxFrameDt), wall);
+    }
     runPhase(FramePhase::Clock);
 
-    input_->beginFrame();
+    // The window's events are pumped first, so what arrived by now counts in this frame.
     runPhase(FramePhase::Events);
+    input_->beginFrame();
     applyPause();
 
     queue_.drain();

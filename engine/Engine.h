@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,7 +58,8 @@ public:
     // Destroyed at the end of this frame; handles read empty from then on.
     void destroy(SceneObject* object);
     void destroy(Component* component);
-    // Destroyed inside this call.
+    // Disabled, destroyed and taken out of its tree inside this call; its memory
+    // lasts until the end of the frame, so a component may destroy its own object.
     void destroyNow(SceneObject* object);
     // Moves a root object to the persistent scene, so scene loads keep it.
     void keepAcrossScenes(SceneObject* object);
@@ -112,7 +112,7 @@ private:
     void runPhase(FramePhase phase);
     void applyPause();
     void replaceActiveScene(const std::string& name);
-    double nextFrameStep();
+    double wallSinceLastFrame();
 
     EngineConfig config_;
     LogCapture log_;

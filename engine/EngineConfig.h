@@ -14,6 +14,8 @@ struct EngineConfig {
     int fixedStepsPerFrame = 1;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // Whether the input reports touch support (headless tests of the mouse path turn it off).
+    bool touchSupported = true;
     std::uint64_t seed = 42;
     // Frames a background resource load or scene preparation takes.
     int asyncFrames = 1;

@@ -35,22 +35,29 @@ void Input::buildTouches() {
     touches_.clear();
 
     std::vector<int> changed;  // fingers that already took their one phase this frame
-    std::vector<Event> later;  // events held for the next frame
+    std::vector<int> waiting;  // fingers with events held for a later frame
+    std::vector<Event> later;  // those events, in order
     std::vector<std::pair<int, Vec2>> previous;
     for (auto& f : fingers_) {
         previous.emplace_back(f.id, f.position);
         f.phase = TouchPhase::Stationary;
     }
+    auto listed = [](const std::vector<int>& ids, int id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
 
     for (const Event& e : events_) {
-        const bool held = std::find(changed.begin(), changed.end(), e.finger) != changed.end();
         Finger* f = findFinger(e.finger);
-        if (held) {
-            // Moves merge into this frame's move; anything else waits a frame.
-            if (e.kind == EventKind::Move && f && f->phase == TouchPhase::Moved)
+        const bool waits = listed(waiting, e.finger);
+        if (waits || listed(changed, e.finger)) {
+            // Moves merge into this frame's move; anything else waits a frame, and so
+            // does everything after it.
+            if (!waits && e.kind == EventKind::Move && f && f->phase == TouchPhase::Moved) {
                 f->position = e.px;
-            else
+            } else {
                 later.push_back(e);
+                if (!waits) waiting.push_back(e.finger);
+            }
             continue;
         }
         switch (e.kind) {

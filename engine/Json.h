@@ -10,7 +10,8 @@ namespace eng {
 using Json = nlohmann::ordered_json;
 
 // Parses text into out. On failure returns false, leaves out untouched and, when error is
-// given, fills it with a readable message (line and column included). Never throws.
+// given, fills it with a readable message (line and column included). Documents nested
+// deeper than 256 arrays or objects are refused. Never throws.
 bool parseJson(std::string_view text, Json& out, std::string* error = nullptr);
 
 // Compact JSON text: a string keeps its quotes and escapes, a number gives its digits.

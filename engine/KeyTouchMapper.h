@@ -16,6 +16,7 @@ public:
     static constexpr int kFirstFinger = 1000;
 
     void bind(Key key, Vec2 px);
+    // Removes every binding; the touches of keys still held are cancelled at the next apply.
     void clear();
     // Turns this frame's key presses and releases into finger events.
     void apply(Input& input);
@@ -28,6 +29,7 @@ private:
         bool down = false;
     };
     std::vector<Binding> bindings_;
+    std::vector<int> cancelled_;
 };
 
 } // namespace eng

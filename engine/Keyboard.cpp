@@ -11,12 +11,15 @@ void Keyboard::typeText(std::string_view utf8) { pendingText_ += utf8; }
 void Keyboard::beginFrame() {
     for (auto& s : states_) s.pressed = s.released = false;
     std::vector<Event> later;
+    std::array<bool, static_cast<std::size_t>(Key::Count)> waiting{};
     for (const Event& e : events_) {
-        State& s = states_[static_cast<std::size_t>(e.key)];
-        // A key that went down and up between two frames still reads pressed,
-        // then released in the next frame.
-        const bool alreadyChanged = s.pressed || s.released;
-        if (alreadyChanged && s.held != e.down) {
+        const auto k = static_cast<std::size_t>(e.key);
+        State& s = states_[k];
+        // One change per key per frame: a key that went down and up between two frames
+        // reads pressed, then released in the next frame. What comes after a change that
+        // waits waits too, so the order of the presses is kept.
+        if (waiting[k] || ((s.pressed || s.released) && s.held != e.down)) {
+            waiting[k] = true;
             later.push_back(e);
             continue;
         }

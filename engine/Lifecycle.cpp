@@ -44,6 +44,8 @@ void collectAll(SceneObject& o, std::vector<Ref<Component>>& out) {
 
 } // namespace
 
+Lifecycle::~Lifecycle() = default;
+
 void Lifecycle::activateTrees(const std::vector<SceneObject*>& roots) {
     std::vector<Ref<Component>> comps;
     for (SceneObject* r : roots)
@@ -180,10 +182,21 @@ void Lifecycle::processDestroys() {
         for (auto& ref : objs)
             if (SceneObject* o = ref.get()) {
                 tearDown(*o);
-                auto owned = o->detach();
+                bury(o->detach());
             }
     }
     compact();
+    freeBuried();
+}
+
+void Lifecycle::bury(std::unique_ptr<SceneObject> object) {
+    if (object) buried_.push_back(std::move(object));
+}
+
+void Lifecycle::freeBuried() {
+    // Moved out first: a destructor that buries something must not grow the list being freed.
+    auto dead = std::move(buried_);
+    buried_.clear();
 }
 
 void Lifecycle::tearDown(Component& c) {
@@ -192,6 +205,8 @@ void Lifecycle::tearDown(Component& c) {
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         guarded(c, "onDisable", [&] { c.onDisable(); });
+        // Its disable step destroyed the object at once, and this component with it.
+        if (c.tornDown_) return;
     }
     c.stopAllRoutines();
     c.tornDown_ = true;

@@ -2,6 +2,7 @@
 #include "engine/Ref.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -15,6 +16,7 @@ class SceneObject;
 class Lifecycle {
 public:
     Lifecycle() = default;
+    ~Lifecycle();
     Lifecycle(const Lifecycle&) = delete;
     Lifecycle& operator=(const Lifecycle&) = delete;
 
@@ -39,6 +41,11 @@ public:
     // Disable and destroy steps for the whole tree, then its handles read empty.
     void tearDown(SceneObject& root);
     void tearDown(Component& c);
+    // Keeps an object taken out of the tree until freeBuried(): code of its own
+    // components, or a teardown walking it, may still be running when it goes.
+    void bury(std::unique_ptr<SceneObject> object);
+    // Frees the buried objects; only where no lifecycle step is running.
+    void freeBuried();
 
     std::size_t awakeCount() const { return wakeOrder_.size() - tombstones_; }
 
@@ -56,6 +63,7 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::vector<std::unique_ptr<SceneObject>> buried_;
 };
 
 } // namespace eng

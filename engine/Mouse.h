@@ -12,9 +12,9 @@ enum class MouseButton { Left, Right, Middle };
 // pixels with the origin at the bottom left.
 class Mouse {
 public:
-    void move(Vec2 px) { pendingPosition_ = px; }
-    void buttonDown(MouseButton b, Vec2 px) { events_.push_back({b, true, px}); }
-    void buttonUp(MouseButton b, Vec2 px) { events_.push_back({b, false, px}); }
+    void move(Vec2 px) { events_.push_back({Change::Move, MouseButton::Left, px}); }
+    void buttonDown(MouseButton b, Vec2 px) { events_.push_back({Change::Down, b, px}); }
+    void buttonUp(MouseButton b, Vec2 px) { events_.push_back({Change::Up, b, px}); }
 
     Vec2 position() const { return position_; }
     bool held(MouseButton b) const { return state(b).held; }
@@ -27,16 +27,17 @@ private:
     struct State {
         bool held = false, pressed = false, released = false;
     };
+    enum class Change { Move, Down, Up };
     struct Event {
-        MouseButton button;
-        bool down;
+        Change change;
+        MouseButton button;  // for Down and Up
         Vec2 px;
     };
     const State& state(MouseButton b) const { return states_[static_cast<std::size_t>(b)]; }
 
     std::array<State, 3> states_{};
     std::vector<Event> events_;
-    Vec2 position_{}, pendingPosition_{};
+    Vec2 position_{};
 };
 
 } // namespace eng

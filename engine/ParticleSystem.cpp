@@ -3,6 +3,7 @@
 #include "engine/ComponentTypes.h"
 #include "engine/Engine.h"
 #include "engine/FieldValues.h"
+#include "engine/WorldPass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,8 @@ void ParticleSystem::registerType() {
     (void)registered;
 }
 
+ParticleSystem::ParticleSystem() : creationIndex_(WorldPass::nextCreationIndex()) {}
+
 void ParticleSystem::play() {
     playing_ = true;
     playedFor_ = 0;
@@ -31,11 +34,14 @@ void ParticleSystem::stop(bool clear) {
 }
 
 void ParticleSystem::emit(int count) {
-    for (int i = 0; i < count; ++i) emitOne();
+    for (int i = 0, n = std::min(count, room()); i < n; ++i) emitOne();
+}
+
+int ParticleSystem::room() const {
+    return std::max(0, settings_.maxParticles - static_cast<int>(particles_.size()));
 }
 
 void ParticleSystem::emitOne() {
-    if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return;
     Random& random = engine().random();
     const float half = std::clamp(settings_.spread, 0.0f, 360.0f) / 2;
     const float angle = (settings_.direction + random.range(-half, half)) * kDegToRad;
@@ -75,9 +81,12 @@ void ParticleSystem::onStep() {
         playing_ = false;
         return;
     }
-    owed_ += std::max(0.0f, settings_.rate) * dt;
-    const int due = static_cast<int>(owed_);
-    owed_ -= due;
+    // What the cap has no room for is dropped, so a rate beyond counting (content can
+    // ask for any) fills the cap instead of overflowing the count.
+    const double earned = owed_ + static_cast<double>(std::max(0.0f, settings_.rate)) * dt;
+    const int space = room();
+    const int due = earned < space ? static_cast<int>(earned) : space;
+    owed_ = earned < space ? earned - due : 0;
     emit(due);
 }
 

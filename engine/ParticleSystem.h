@@ -4,6 +4,7 @@
 #include "engine/Sprite.h"
 #include "engine/Vec.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     // Makes the type known to templates; calling it again does nothing.
     static void registerType();
 
+    ParticleSystem();
+
     ParticleSettings& settings() { return settings_; }
     const ParticleSettings& settings() const { return settings_; }
     // The colour of particles emitted from now on (one per lane for hit effects).
@@ -62,13 +65,15 @@ public:
     bool playing() const { return playing_; }
     // Emitting, or particles still out.
     bool alive() const { return playing_ || !particles_.empty(); }
-    // Emits `count` particles at once, playing or not.
+    // Emits `count` particles at once, playing or not, as far as maxParticles allows.
     void emit(int count);
 
     // Oldest first; the world pass draws them in this order.
     const std::vector<Particle>& particles() const { return particles_; }
     // A particle's colour as drawn (faded by its age).
     Color colorOf(const Particle& p) const;
+    // Ties of sorting order and depth are drawn in creation order.
+    std::uint64_t creationIndex() const { return creationIndex_; }
 
     void readFields(const FieldReader& fields) override;
 
@@ -79,12 +84,15 @@ protected:
 
 private:
     void emitOne();
+    // Particles the cap still has room for.
+    int room() const;
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;
     bool playing_ = false;
     double playedFor_ = 0;
     double owed_ = 0;  // fraction of a particle the rate has earned so far
+    std::uint64_t creationIndex_;
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 
@@ -142,7 +143,46 @@ void Physics::setPointer(Vec2 px, bool down) {
     pointerDown_ = down;
 }
 
+void Physics::followInput() {
+    const Input& input = engine_.input();
+    const Mouse& mouse = input.mouse();
+    switch (source_) {
+    case PointerSource::None:
+        if (mouse.pressed(MouseButton::Left)) {
+            source_ = PointerSource::Mouse;
+            setPointer(mouse.position(), true);
+            return;
+        }
+        for (const Touch& t : input.touches())
+            if (t.phase == TouchPhase::Began && t.fingerId < KeyTouchMapper::kFirstFinger) {
+                source_ = PointerSource::Finger;
+                finger_ = t.fingerId;
+                setPointer(t.position, true);
+                return;
+            }
+        return;
+    case PointerSource::Mouse:
+        if (!mouse.held(MouseButton::Left)) {
+            source_ = PointerSource::None;
+            setPointer(mouse.position(), false);
+        }
+        return;
+    case PointerSource::Finger: {
+        const Touch* finger = nullptr;
+        for (const Touch& t : input.touches())
+            if (t.fingerId == finger_) finger = &t;
+        // Ended, cancelled, or gone without an end.
+        if (!finger || finger->phase == TouchPhase::Ended || finger->phase == TouchPhase::Cancelled) {
+            source_ = PointerSource::None;
+            setPointer(finger ? finger->position : Vec2{}, false);
+        }
+        return;
+    }
+    }
+}
+
 void Physics::dispatchPointer() {
+    followInput();
     const std::vector<PointerChange> changes = std::move(pointerChanges_);
     pointerChanges_.clear();
     for (const PointerChange& change : changes) {

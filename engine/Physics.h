@@ -30,6 +30,9 @@ public:
 
     // The primary pointer, in pixels from the bottom left of the screen. Each change of
     // the pressed state is kept, so a down and up before the next frame still taps.
+    // The pointer dispatch phase feeds it from the input as the UI takes its pointer:
+    // the mouse while its left button is in use, else the first finger down (fingers
+    // played by keys are no pointer). Tests may call it directly too.
     void setPointer(Vec2 px, bool down);
     // The object that took the pointer down and has not had its up yet; else nullptr.
     SceneObject* pressedObject() const { return pressed_.get(); }
@@ -52,6 +55,7 @@ private:
 
     void add(Collider& c);
     void remove(Collider& c);
+    void followInput();
     void dispatchPointer();
     void press(Vec2 px);
     void release();
@@ -68,6 +72,9 @@ private:
     std::vector<Contact> contacts_;
     std::vector<PointerChange> pointerChanges_;
     bool pointerDown_ = false;
+    enum class PointerSource { None, Mouse, Finger };
+    PointerSource source_ = PointerSource::None;
+    int finger_ = 0;
     Ref<SceneObject> pressed_;
     bool warnedNoCamera_ = false;
 };

@@ -20,7 +20,6 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Wait wait;
     std::uint64_t waitFrame = 0;   // frame in which the current wait began
     double waitTarget = 0;         // clock value at which a timed wait ends
-    std::weak_ptr<RoutineState> parent;
     std::vector<std::weak_ptr<RoutineState>> children;
     bool running = false;
     bool finished = false;

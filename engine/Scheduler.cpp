@@ -1,8 +1,10 @@
 #include "engine/Scheduler.h"
 
 #include "engine/Component.h"
+#include "engine/Log.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace eng {
 namespace {
@@ -19,6 +21,11 @@ bool inFramePhase(Wait::Kind k) {
 }
 bool inFixedPhase(Wait::Kind k) { return k == Wait::Kind::FixedStep; }
 bool inEndOfFramePhase(Wait::Kind k) { return k == Wait::Kind::EndOfFrame; }
+
+bool ended(const std::weak_ptr<RoutineState>& w) {
+    auto r = w.lock();
+    return !r || r->over();
+}
 } // namespace
 
 Scheduler::~Scheduler() {
@@ -29,6 +36,8 @@ Scheduler::~Scheduler() {
 }
 
 RoutineHandle Scheduler::start(Component& owner, Routine routine, const std::shared_ptr<RoutineState>& parent) {
+    // A parent stopped during its current step (its owner hidden, say) takes no new child.
+    if (parent && parent->over()) return {};
     auto s = std::make_shared<RoutineState>();
     s->handle = routine.release();
     if (!s->handle) return {};
@@ -36,13 +45,11 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine, const std::sha
     s->owner = Ref<Component>(&owner);
     s->handle.promise().state = s.get();
     if (parent) {
-        s->parent = parent;
+        // Nested routines that already ended are dropped, so a long-lived parent stays small.
+        std::erase_if(parent->children, ended);
         parent->children.push_back(s);
     }
-    std::erase_if(owner.routines_, [](const std::weak_ptr<RoutineState>& w) {
-        auto r = w.lock();
-        return !r || r->over();
-    });
+    std::erase_if(owner.routines_, ended);
     owner.routines_.push_back(s);
     routines_.push_back(s);
     step(s);
@@ -76,7 +83,21 @@ void Scheduler::destroyFrame(RoutineState& s) {
     h.destroy();
 }
 
-bool Scheduler::ready(const RoutineState& s) const {
+bool Scheduler::conditionHolds(RoutineState& s) {
+    if (!s.wait.condition) return true;
+    try {
+        return s.wait.condition();
+    } catch (const std::exception& e) {
+        Log::error("Routine wait condition failed: {}", e.what());
+    } catch (...) {
+        Log::error("Routine wait condition failed");
+    }
+    // A condition that cannot be answered ends its routine, as a throw in its body would.
+    stop(s);
+    return false;
+}
+
+bool Scheduler::ready(RoutineState& s) {
     // Every wait lasts at least one frame, except waiting for the end of the current one.
     const bool laterFrame = time_.frameCount() > s.waitFrame;
     switch (s.wait.kind) {
@@ -85,7 +106,7 @@ bool Scheduler::ready(const RoutineState& s) const {
     case Wait::Kind::EndOfFrame: return true;
     case Wait::Kind::Seconds: return laterFrame && time_.time() >= s.waitTarget - Time::kTolerance;
     case Wait::Kind::RealSeconds: return laterFrame && time_.realtime() >= s.waitTarget - Time::kTolerance;
-    case Wait::Kind::Until: return laterFrame && (!s.wait.condition || s.wait.condition());
+    case Wait::Kind::Until: return laterFrame && conditionHolds(s);
     case Wait::Kind::Op: return laterFrame && (!s.wait.op || s.wait.op->isDone());
     case Wait::Kind::Join: {
         auto other = s.wait.other.lock();

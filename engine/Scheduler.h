@@ -32,7 +32,8 @@ public:
     void beginWait(RoutineState& state, Wait wait);
 
 private:
-    bool ready(const RoutineState& s) const;
+    bool ready(RoutineState& s);
+    bool conditionHolds(RoutineState& s);
     void resumeWhere(bool (*phase)(Wait::Kind));
     void step(const std::shared_ptr<RoutineState>& s);
     void destroyFrame(RoutineState& s);

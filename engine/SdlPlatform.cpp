@@ -3,12 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/SdlKeys.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
-#include <map>
 
 namespace eng {
 namespace {
@@ -19,13 +17,6 @@ const char* chooseVideoDriver() {
     if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) return "wayland";
     if (const char* x = std::getenv("DISPLAY"); x && *x) return "x11";
     return nullptr;
-}
-
-// SDL finger ids are large and arbitrary; the game sees small ones (0 is the mouse).
-int fingerId(SDL_FingerID id) {
-    static std::map<SDL_FingerID, int> ids;
-    auto [it, added] = ids.try_emplace(id, static_cast<int>(ids.size()) + 1);
-    return it->second;
 }
 
 } // namespace
@@ -66,7 +57,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(Engine& engine, const WindowOptio
 }
 
 SdlPlatform::SdlPlatform(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
-    : engine_(engine), window_(window), renderer_(renderer) {
+    : engine_(engine), window_(window), renderer_(renderer), input_(engine.input()) {
     engine_.input().setTouchSupported(true);
     setScreenSizeFromWindow();
     hook_ = engine_.addPhaseHook(FramePhase::Events, [this] { pumpEvents(); });
@@ -85,6 +76,8 @@ void SdlPlatform::setScreenSizeFromWindow() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     engine_.input().setScreenSize(w, h);
+    SDL_GetWindowSize(window_, &w, &h);
+    input_.setWindowSize(w, h);
 }
 
 void SdlPlatform::toggleFullscreen() {
@@ -98,16 +91,6 @@ void SdlPlatform::pumpEvents() {
 }
 
 void SdlPlatform::handle(const SDL_Event& e) {
-    Input& in = engine_.input();
-    const float h = static_cast<float>(in.screenHeight());
-    const float w = static_cast<float>(in.screenWidth());
-    // Window points to output pixels, with the origin moved to the bottom left.
-    int winW = 1, winH = 1;
-    SDL_GetWindowSize(window_, &winW, &winH);
-    auto pixel = [&](int x, int y) {
-        return Vec2{static_cast<float>(x) * w / static_cast<float>(winW),
-                    h - static_cast<float>(y) * h / static_cast<float>(winH)};
-    };
     switch (e.type) {
     case SDL_QUIT: engine_.quit(); break;
     case SDL_WINDOWEVENT:
@@ -120,39 +103,10 @@ void SdlPlatform::handle(const SDL_Event& e) {
         default: break;
         }
         break;
-    case SDL_MOUSEMOTION:
-        in.mouse().move(pixel(e.motion.x, e.motion.y));
-        if (e.motion.state & SDL_BUTTON_LMASK) in.fingerMove(0, pixel(e.motion.x, e.motion.y));
+    default:
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+        input_.handle(e);
         break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        const Vec2 p = pixel(e.button.x, e.button.y);
-        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        const MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
-                              : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
-                                                                     : MouseButton::Left;
-        down ? in.mouse().buttonDown(b, p) : in.mouse().buttonUp(b, p);
-        // The left button also plays as finger 0, so a mouse can tap notes.
-        if (b == MouseButton::Left) down ? in.fingerDown(0, p) : in.fingerUp(0, p);
-        break;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const Vec2 p{e.tfinger.x * w, (1.0f - e.tfinger.y) * h};
-        const int id = fingerId(e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN) in.fingerDown(id, p);
-        else if (e.type == SDL_FINGERMOTION) in.fingerMove(id, p);
-        else in.fingerUp(id, p);
-        break;
-    }
-    case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
-        in.keys().keyDown(keyFromSdl(e.key.keysym.sym));
-        break;
-    case SDL_KEYUP: in.keys().keyUp(keyFromSdl(e.key.keysym.sym)); break;
-    case SDL_TEXTINPUT: in.keys().typeText(e.text.text); break;
-    default: break;
     }
 }
 

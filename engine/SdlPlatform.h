@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/SdlInput.h"
+
 #include <memory>
 #include <string>
 
@@ -45,6 +47,7 @@ private:
     Engine& engine_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    SdlInput input_;
     unsigned long long hook_ = 0;
     unsigned long long lastFrameTicks_ = 0;
     bool fullscreen_ = false;

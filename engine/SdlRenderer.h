@@ -41,6 +41,8 @@ private:
     void forgetDroppedTextures();
 
     SDL_Renderer* renderer_;
+    // SDL's software renderer needs large quads in pieces.
+    bool software_ = false;
     std::unordered_map<const Texture*, Upload> uploads_;
 };
 

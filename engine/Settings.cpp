@@ -1,9 +1,8 @@
 #include "engine/Settings.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <cmath>
@@ -16,7 +15,6 @@ namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
 
 constexpr int fileVersion = 1;
 
@@ -147,9 +145,10 @@ void Settings::load() {
 }
 
 bool Settings::parse(const std::string& text, std::string& problem) {
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        problem = "not valid JSON";
+    Json doc;
+    std::string error;
+    if (!parseJson(text, doc, &error)) {
+        problem = "not valid JSON: " + error;
         return false;
     }
     if (!doc.is_object()) {
@@ -232,9 +231,13 @@ bool Settings::write() {
     const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     std::string problem;
     if (!replaceFileAtomically(file_, text, problem)) {
-        Log::error("Settings: could not save {} ({}); will retry", file_.string(), problem);
+        // The engine retries every frame: one line tells it, not sixty a second.
+        if (!writeFailing_) Log::error("Settings: could not save {} ({}); will retry", file_.string(), problem);
+        writeFailing_ = true;
         return false;
     }
+    if (writeFailing_) Log::info("Settings: saved {} again", file_.string());
+    writeFailing_ = false;
     return true;
 }
 

@@ -55,6 +55,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool writeFailing_ = false;  // the last write failed and was logged
     int fileWrites_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/ComponentTypes.h"
 #include "engine/Engine.h"
 #include "engine/FieldValues.h"
+#include "engine/WorldPass.h"
 
 namespace eng {
 
@@ -10,6 +11,8 @@ void SpriteRenderer::registerType() {
     static const bool registered = (ComponentTypes::add<SpriteRenderer>("SpriteRenderer"), true);
     (void)registered;
 }
+
+SpriteRenderer::SpriteRenderer() : creationIndex_(WorldPass::nextCreationIndex()) {}
 
 Bounds SpriteRenderer::worldBounds() const {
     const Pose pose = object().worldPose();

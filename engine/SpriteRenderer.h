@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Sprite.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace eng {
@@ -17,6 +18,8 @@ public:
     // Makes the type known to templates; calling it again does nothing.
     static void registerType();
 
+    SpriteRenderer();
+
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
     Color color() const { return color_; }
@@ -25,6 +28,8 @@ public:
     void setShown(bool shown) { setEnabled(shown); }
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
+    // Ties of sorting order and depth are drawn in creation order.
+    std::uint64_t creationIndex() const { return creationIndex_; }
 
     // The box around the sprite's rectangle as the object's world pose rotates,
     // scales and mirrors it (empty at the object's position without a sprite).
@@ -36,6 +41,7 @@ private:
     std::shared_ptr<const Sprite> sprite_;
     Color color_ = Color::white();
     int sortingOrder_ = 0;
+    std::uint64_t creationIndex_;
 };
 
 } // namespace eng

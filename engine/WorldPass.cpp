@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -15,6 +16,7 @@ namespace {
 struct Drawable {
     int sortingOrder;
     float z;
+    std::uint64_t created;
     const SpriteRenderer* sprite = nullptr;
     const ParticleSystem* particles = nullptr;
 };
@@ -65,10 +67,11 @@ std::vector<Drawable> drawables(Engine& engine) {
         if (auto* r = dynamic_cast<const SpriteRenderer*>(c)) {
             // A sprite without a texture (made by hand for its bounds) has nothing to show.
             if (r->sprite() && r->sprite()->texture)
-                found.push_back({r->sortingOrder(), r->object().worldPosition().z, r, nullptr});
+                found.push_back({r->sortingOrder(), r->object().worldPosition().z, r->creationIndex(), r, nullptr});
         } else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) {
             if (!p->particles().empty())
-                found.push_back({p->settings().sortingOrder, p->object().worldPosition().z, nullptr, p});
+                found.push_back(
+                    {p->settings().sortingOrder, p->object().worldPosition().z, p->creationIndex(), nullptr, p});
         }
     }
     return found;
@@ -76,15 +79,20 @@ std::vector<Drawable> drawables(Engine& engine) {
 
 } // namespace
 
+std::uint64_t WorldPass::nextCreationIndex() {
+    static std::uint64_t next = 0;
+    return next++;
+}
+
 void WorldPass::draw(Engine& engine, DrawList& out) {
     const Camera* camera = Camera::main(engine);
     if (!camera) return;
     std::vector<Drawable> items = drawables(engine);
-    // The camera looks along +z: larger z is farther away and drawn first. Stable, so
-    // equal keys keep scene order.
-    std::stable_sort(items.begin(), items.end(), [](const Drawable& a, const Drawable& b) {
+    // The camera looks along +z: larger z is farther away and drawn first.
+    std::sort(items.begin(), items.end(), [](const Drawable& a, const Drawable& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.z > b.z;
+        if (a.z != b.z) return a.z > b.z;
+        return a.created < b.created;
     });
     for (const Drawable& d : items) {
         if (d.sprite) drawSprite(*camera, *d.sprite, out);

@@ -278,6 +278,42 @@ TEST_F(ColliderPointerTest, ATapWithinOneFrameGivesDownThenUp) {
     EXPECT_EQ(frame(), Calls{}) << "its object is gone: no up, no crash";
 }
 
+TEST_F(ColliderPointerTest, TheMouseOrElseTheFirstFingerIsThePointer) {
+    tile("Tile", {0, 0, 0}, 0);
+    eng::Input& input = e.input();
+    eng::Mouse& mouse = input.mouse();
+    frame();
+
+    input.tap(px(0, 0));
+    EXPECT_EQ(frame(), Calls{"Tile down"}) << "a tap goes down in its frame";
+    EXPECT_EQ(frame(), Calls{"Tile up"}) << "and up in the next";
+
+    mouse.buttonDown(eng::MouseButton::Left, px(0, 0));
+    EXPECT_EQ(frame(), Calls{"Tile down"});
+    input.tap(px(0, 0));
+    mouse.move(px(4, 4));
+    EXPECT_EQ(frame(), Calls{}) << "fingers are no pointer while the mouse is in use";
+    frame();
+    mouse.buttonUp(eng::MouseButton::Left, px(4, 4));
+    EXPECT_EQ(frame(), Calls{"Tile up"}) << "released away from it";
+
+    input.fingerDown(0, px(4, 4));
+    frame();
+    input.tap(px(0, 0), 1);
+    EXPECT_EQ(frame(), Calls{}) << "a second finger is no pointer";
+    input.fingerUp(0, px(4, 4));
+    frame();
+
+    input.tap(px(0, 0), eng::KeyTouchMapper::kFirstFinger);
+    EXPECT_EQ(frame(), Calls{}) << "nor a finger played by a key";
+    frame();
+
+    input.fingerDown(2, px(0, 0));
+    EXPECT_EQ(frame(), Calls{"Tile down"});
+    input.fingerCancel(2);
+    EXPECT_EQ(frame(), Calls{"Tile up"}) << "a cancelled finger lets go too";
+}
+
 TEST_F(ColliderPointerTest, WithoutAMainCameraThePointerIsIgnoredWithOneWarning) {
     tile("Tile", {0, 0, 0}, 0);
     e.destroyNow(e.activeScene().find("Main Camera"));
@@ -315,6 +351,15 @@ TEST_F(ColliderTest, ATemplateSetsShapeSizeOffsetAndGroupAndBadFieldsAreLogged) 
     EXPECT_EQ(bad->group(), eng::ColliderGroup::Physics2D);
     for (const char* field : {"shape", "size", "radius", "offset", "group"})
         EXPECT_TRUE(cap.contains(std::string("Collider ") + field + " of Object in test/Trigger must be")) << field;
+
+    // Beyond a float, a size would be infinite and take every pointer.
+    eng::LogCapture huge;
+    const eng::Collider* vast = make(R"(,"shape":"circle","radius":1e300,"size":[1e300,1],"offset":[0,1e300])");
+    EXPECT_EQ(vast->radius(), 0.5f);
+    EXPECT_EQ(vast->size(), (Vec2{1, 1}));
+    EXPECT_EQ(vast->offset(), (Vec2{0, 0}));
+    for (const char* field : {"size", "radius", "offset"})
+        EXPECT_TRUE(huge.contains(std::string("Collider ") + field + " of Object in test/Trigger must be")) << field;
 }
 
 } // namespace

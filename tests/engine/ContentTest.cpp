@@ -189,6 +189,17 @@ TEST_F(ContentTest, InvalidJsonIsLoggedWithThePathAndNotCached) {
     EXPECT_EQ(content().loadData("maps/Broken")->json["bpm"], 120);
 }
 
+TEST_F(ContentTest, ATemplateNestedTooDeeplyIsRefusedNotACrash) {
+    // A pack's template whose child entry is a bracket tower: the copy would quote it in a log line.
+    write(base / "ui/Tower.tmpl", R"({"children": [)" + std::string(100000, '[') + std::string(100000, ']') + "]}");
+    eng::Engine& e = start();
+    eng::LogCapture cap;
+    auto tower = content().loadTemplate("ui/Tower");
+    if (tower) tower->instantiate(e);
+    EXPECT_EQ(tower, nullptr);
+    EXPECT_TRUE(cap.contains("Invalid JSON in ui/Tower"));
+}
+
 TEST_F(ContentTest, AsyncLoadsFinishAfterTheConfiguredFrames) {
     write(base / "a.txt", "a");
     write(base / "maps/Stage1.json", "[1]");

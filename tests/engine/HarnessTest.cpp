@@ -1,8 +1,11 @@
 #include "CallLog.h"
 #include "support/TempFolder.h"
 
+#include "engine/Input.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -85,6 +88,20 @@ TEST_F(HarnessTest, PhaseHooksRunInFrameOrderUntilRemoved) {
     EXPECT_EQ(order, (Order{"events", "queue", "pointer", "p.step", "tween", "p.late", "layout"}));
 }
 
+TEST_F(HarnessTest, InputArrivingInTheEventsPhaseCountsInThatFrame) {
+    // As the window pumps its events: what it hands over must not wait a frame.
+    e.addPhaseHook(eng::FramePhase::Events, [&] {
+        if (frames() == 2) e.input().tap({10, 20}, 0);
+    });
+    std::vector<std::uint64_t> began;
+    e.addPhaseHook(eng::FramePhase::PointerDispatch, [&] {
+        for (const eng::Touch& t : e.input().touches())
+            if (t.phase == eng::TouchPhase::Began) began.push_back(frames());
+    });
+    e.step(3);
+    EXPECT_EQ(began, (std::vector<std::uint64_t>{2}));
+}
+
 TEST_F(HarnessTest, HookMayRemoveItselfWhileItRuns) {
     eng::Engine::HookId id = 0;
     Order order;
@@ -151,6 +168,18 @@ TEST_F(HarnessTest, TimeScaleSlowsGameTimeButNotRealTime) {
     e.step(30);
     EXPECT_NEAR(e.time().time(), 0.5, 1e-9);
     EXPECT_NEAR(e.time().realtime(), 1.5, 1e-9);
+}
+
+TEST(HarnessWindowClockTest, ALongFrameIsClampedForTheGameButRealTimeCountsAllOfIt) {
+    eng::EngineConfig c;
+    c.headless = false;  // frame steps come from the wall clock
+    c.maxFrameDt = 0.001;
+    eng::Engine e(c);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    e.step();
+    EXPECT_DOUBLE_EQ(e.time().unscaledDt(), 0.001);
+    EXPECT_DOUBLE_EQ(e.time().time(), 0.001);
+    EXPECT_GE(e.time().realtime(), 0.005);
 }
 
 TEST_F(HarnessDataTest, SettingsSurviveANewEngineOnTheSameDataFolder) {

@@ -72,6 +72,13 @@ TEST_F(InputTest, TapInsideOneFrameBeginsThenEndsInTheNextFrameThroughTheEngine)
     EXPECT_EQ(in.touchCount(), 0u);
 }
 
+TEST(InputConfigTest, TouchSupportComesFromTheConfigAndIsOnByDefault) {
+    EXPECT_TRUE(eng::Engine(test::headless()).input().touchSupported());
+    eng::EngineConfig mouseOnly = test::headless();
+    mouseOnly.touchSupported = false;
+    EXPECT_FALSE(eng::Engine(mouseOnly).input().touchSupported());
+}
+
 TEST_F(InputTest, MovesInOneFrameMergeIntoOneMovedPhase) {
     input.fingerDown(0, {100, 100});
     frame();
@@ -138,6 +145,25 @@ TEST_F(InputTest, EventsForAFingerThatIsNotDownAreIgnored) {
     frame();
     EXPECT_EQ(frame(), (Frame{{9, TouchPhase::Stationary}})) << "a repeated down changes nothing";
     EXPECT_EQ(only().position, (Vec2{5, 5}));
+}
+
+TEST_F(InputTest, AMoveAfterEventsThatWaitWaitsToo) {
+    // Between two frames a held finger moves, lifts, comes down again and moves: the
+    // last move belongs to the new touch, not to this frame's move.
+    input.fingerDown(0, {0, 0});
+    frame();
+    input.fingerMove(0, {1, 1});
+    input.fingerUp(0, {2, 2});
+    input.fingerDown(0, {3, 3});
+    input.fingerMove(0, {4, 4});
+    const std::vector<std::pair<TouchPhase, Vec2>> expected = {{TouchPhase::Moved, {1, 1}},
+                                                               {TouchPhase::Ended, {2, 2}},
+                                                               {TouchPhase::Began, {3, 3}},
+                                                               {TouchPhase::Moved, {4, 4}}};
+    for (const auto& [phase, at] : expected) {
+        EXPECT_EQ(frame(), (Frame{{0, phase}}));
+        EXPECT_EQ(only().position, at);
+    }
 }
 
 } // namespace

@@ -132,4 +132,16 @@ TEST(JsonText, InvalidUtf8InStringDoesNotThrow) {
     EXPECT_NO_THROW(EXPECT_FALSE(eng::compactText(broken).empty()));
 }
 
+TEST(JsonText, DocumentsNestedTooDeeplyAreRefusedBeforeTheyCanExhaustTheStack) {
+    auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    Json out;
+    EXPECT_TRUE(eng::parseJson(nested(256), out));
+    std::string error;
+    EXPECT_FALSE(eng::parseJson(nested(100000), out, &error));
+    EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error;
+    EXPECT_TRUE(eng::parseJson("[\"" + std::string(1000, '[') + "\\\"{\"]", out))
+        << "brackets inside a string, an escaped quote among them, are text";
+    EXPECT_EQ(out[0].get<std::string>().size(), 1002u);
+}
+
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using eng::Input;
@@ -73,6 +77,67 @@ TEST(MouseTest, AClickInsideOneFrameIsPressedThenReleasedAtItsPosition) {
     in.beginFrame();
     EXPECT_TRUE(in.mouse().released(eng::MouseButton::Left));
     EXPECT_FALSE(in.mouse().held(eng::MouseButton::Left));
+}
+
+// One frame's press/release/held reading of a key or button.
+struct Reading {
+    bool pressed, released, held;
+    friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Reading& r) {
+    return os << (r.pressed ? "pressed " : "") << (r.released ? "released " : "") << (r.held ? "held" : "up");
+}
+
+TEST(KeyboardTest, PressesBetweenTwoFramesAreReadOneChangeAFrameInTheirOrder) {
+    // Two taps of D and then a hold, all while one long frame ran.
+    Input in(540, 960);
+    for (bool down : {true, false, true, false, true}) down ? in.keys().keyDown(Key::D) : in.keys().keyUp(Key::D);
+    const std::vector<Reading> expected = {
+        {true, false, true}, {false, true, false}, {true, false, true}, {false, true, false}, {true, false, true},
+        {false, false, true}};
+    for (const Reading& r : expected) {
+        in.beginFrame();
+        EXPECT_EQ((Reading{in.keys().pressed(Key::D), in.keys().released(Key::D), in.keys().held(Key::D)}), r);
+    }
+}
+
+TEST(MouseTest, ClicksBetweenTwoFramesAreReadOneChangeAFrameInTheirOrder) {
+    Input in(540, 960);
+    const auto left = eng::MouseButton::Left;
+    in.mouse().buttonDown(left, {1, 1});
+    in.mouse().buttonUp(left, {2, 2});
+    in.mouse().buttonDown(left, {3, 3});
+    in.mouse().move({4, 4});
+    const std::vector<std::pair<Reading, eng::Vec2>> expected = {
+        {{true, false, true}, {1, 1}}, {{false, true, false}, {2, 2}}, {{true, false, true}, {4, 4}},
+        {{false, false, true}, {4, 4}}};
+    for (const auto& [r, at] : expected) {
+        in.beginFrame();
+        EXPECT_EQ((Reading{in.mouse().pressed(left), in.mouse().released(left), in.mouse().held(left)}), r);
+        EXPECT_EQ(in.mouse().position(), at) << "the pointer is where it was after the events read so far";
+    }
+}
+
+TEST(KeyboardTest, ClearingTheMapperLiftsTheFingersOfKeysStillHeld) {
+    Input in(540, 960);
+    in.keyTouches().bind(Key::D, {67, 120});
+    in.keys().keyDown(Key::D);
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 1u);
+    in.keyTouches().clear();
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 1u);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Cancelled) << "its binding is gone, so is its touch";
+    in.beginFrame();
+    EXPECT_EQ(in.touchCount(), 0u);
+
+    in.keyTouches().bind(Key::F, {202, 120});
+    in.keys().keyDown(Key::F);
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 1u);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Began) << "a new binding presses its own touch";
+    EXPECT_EQ(in.touches()[0].position, (eng::Vec2{202, 120}));
 }
 
 } // namespace

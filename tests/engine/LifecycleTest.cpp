@@ -175,4 +175,103 @@ TEST_F(LifecycleTest, AThrowingStepIsLoggedAndOthersStillRun) {
     EXPECT_TRUE(e.log().contains("onStep failed on T: boom"));
 }
 
+// Destroys an object at once from inside its own lifecycle steps, as a popup that
+// removes itself when it is hidden or torn down does.
+class Remover : public eng::Component {
+public:
+    enum class When { Disable, Destroy };
+    Remover(std::string tag, When when, eng::SceneObject* target) : tag_(std::move(tag)), when_(when), target_(target) {}
+
+protected:
+    void onDisable() override {
+        calls().push_back(tag_ + ".disable");
+        if (when_ == When::Disable) engine().destroyNow(target_);
+    }
+    void onDestroy() override {
+        calls().push_back(tag_ + ".destroy");
+        if (when_ == When::Destroy) engine().destroyNow(target_);
+    }
+
+private:
+    std::string tag_;
+    When when_;
+    eng::SceneObject* target_;
+};
+
+class LifecycleTearDownTest : public ::testing::Test {
+protected:
+    void SetUp() override { calls().clear(); }
+    eng::Engine e{test::headless()};
+};
+
+TEST(LifecycleTearDown, DestroyingTheObjectBeingTornDownFromItsOwnStepsRunsEachStepOnce) {
+    // Each case destroys at once, from a disable or destroy step, the very object (or its
+    // parent) whose teardown is running: every step still runs once and nothing is freed
+    // while the teardown walks it.
+    struct Case {
+        const char* name;
+        Remover::When when;
+        bool targetParent;  // destroy the parent, not the own object
+        bool rootSurvives;
+        void (*end)(eng::Engine&, eng::SceneObject& root, eng::SceneObject& child);
+    };
+    const Case cases[] = {
+        {"deferred destroy, disable removes own object", Remover::When::Disable, false, true,
+         [](eng::Engine& en, eng::SceneObject&, eng::SceneObject& child) {
+             en.destroy(&child);
+             en.step();
+         }},
+        {"deferred destroy, destroy step removes the parent", Remover::When::Destroy, true, false,
+         [](eng::Engine& en, eng::SceneObject& root, eng::SceneObject&) {
+             en.destroy(&root);
+             en.step();
+         }},
+        {"scene change, disable removes own object", Remover::When::Disable, false, false,
+         [](eng::Engine& en, eng::SceneObject&, eng::SceneObject&) {
+             en.scenes().load("Next");
+             en.step();
+         }},
+        {"destroyNow, destroy step removes the parent", Remover::When::Destroy, true, false,
+         [](eng::Engine& en, eng::SceneObject& root, eng::SceneObject&) { en.destroyNow(&root); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls().clear();
+        eng::Engine e{test::headless()};
+        e.scenes().add("Next", [](eng::Engine&) {});
+        auto* root = e.createObject("Root");
+        root->add<Probe>("root");
+        auto* child = e.createObject("Child", root);
+        child->add<Remover>("remover", c.when, c.targetParent ? root : child);
+        child->add<Probe>("sibling");
+        eng::Ref<eng::SceneObject> rootRef(root), childRef(child);
+        e.step();
+        calls().clear();
+
+        c.end(e, *root, *child);
+        EXPECT_FALSE(childRef);
+        EXPECT_EQ(bool(rootRef), c.rootSurvives);
+        if (c.rootSurvives) {
+            EXPECT_EQ(root->childCount(), 0u);
+        }
+        for (const char* step : {"remover.disable", "remover.destroy", "sibling.disable", "sibling.destroy"})
+            EXPECT_EQ(std::count(calls().begin(), calls().end(), step), 1) << step;
+        EXPECT_EQ(e.activeScene().roots().size(), c.rootSurvives ? 1u : 0u);
+    }
+}
+
+TEST_F(LifecycleTearDownTest, AComponentDestroyedAloneMayRemoveItsObjectFromItsDisableStep) {
+    auto* o = e.createObject("A");
+    auto* remover = o->add<Remover>("remover", Remover::When::Disable, o);
+    o->add<Probe>("other");
+    e.step();
+    calls().clear();
+    e.destroy(remover);
+    e.step();
+    EXPECT_EQ(calls(), (Calls{"other.step", "other.late", "remover.disable", "other.disable", "remover.destroy",
+                              "other.destroy"}))
+        << "the component's own teardown goes on where the object's left it, once";
+    EXPECT_TRUE(e.activeScene().roots().empty());
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -119,6 +120,20 @@ TEST_F(ParticleSystemTest, PlayStopDurationAndTheCap) {
     EXPECT_FALSE(once->particles().empty()) << "stopping lets particles live on";
     once->stop(true);
     EXPECT_TRUE(once->particles().empty());
+}
+
+TEST_F(ParticleSystemTest, ARateBeyondCountingFillsTheCapAndNoMore) {
+    for (float rate : {1e12f, std::numeric_limits<float>::infinity()}) {
+        ParticleSystem* p = emitter();
+        p->settings().rate = rate;
+        p->settings().maxParticles = 50;
+        p->settings().lifetime = 10;
+        p->play();
+        e.step();
+        EXPECT_EQ(p->particles().size(), 50u) << rate;
+        e.step();
+        EXPECT_EQ(p->particles().size(), 50u) << rate;
+    }
 }
 
 TEST_F(ParticleSystemTest, EnablingPlaysAndDisablingClears) {

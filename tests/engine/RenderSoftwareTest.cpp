@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
 namespace {
 
 using eng::Vec2;
@@ -84,6 +88,66 @@ TEST_F(RenderSoftwareTest, TexturesShowUprightMirroredAndTinted) {
     EXPECT_TRUE(test::near(test::pixelAt(*picture, 24, 26), kGreen)) << "mirrored: green on the left";
     EXPECT_TRUE(test::near(test::pixelAt(*picture, 32, 26), kRed));
     EXPECT_TRUE(test::near(test::pixelAt(*picture, 30, 6), kRed)) << "white tinted red";
+}
+
+TEST_F(RenderSoftwareTest, QuadsFarBeyondTheOutputStillCoverItWithTheirTextureInPlace) {
+    ASSERT_TRUE(target);
+    // Red on the left half, blue on the right: the quad's middle falls on pixel x 20.
+    const auto halves = test::paintedTexture(8, 2, [](int x, int) { return x < 4 ? kRed : kBlue; });
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float reach : {1e4f, 1e5f, 1e7f}) {
+        eng::DrawQuad huge = box(20 - reach, 15 - reach, 20 + reach, 15 + reach);
+        huge.texture = halves;
+        eng::DrawQuad solid = box(-reach, -reach, reach, 12, {0, 1, 0, 1});
+        const auto picture = render({box(nan, 0, 40, 30), huge, solid});
+        ASSERT_TRUE(picture);
+        for (auto [x, y] : {std::pair{0, 29}, {10, 15}, {18, 20}})
+            EXPECT_TRUE(test::near(test::pixelAt(*picture, x, y), kRed)) << reach << " at " << x << ", " << y;
+        for (auto [x, y] : {std::pair{39, 29}, {30, 15}, {22, 20}})
+            EXPECT_TRUE(test::near(test::pixelAt(*picture, x, y), kBlue)) << reach << " at " << x << ", " << y;
+        for (auto [x, y] : {std::pair{0, 0}, {39, 11}})
+            EXPECT_TRUE(test::near(test::pixelAt(*picture, x, y), kGreen)) << reach << " at " << x << ", " << y;
+    }
+}
+
+TEST(RenderLargeTextureTest, EveryTexelOfALargeImageLandsWhereItBelongs) {
+    // Each texel's colour spells its own position: x in red and the high blue bits, y in
+    // green and the low ones.
+    constexpr int kSide = 1024, kQuad = 900;
+    const auto numbered = test::paintedTexture(kSide, kSide, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x & 255), static_cast<std::uint8_t>(y & 255),
+                    static_cast<std::uint8_t>((x >> 8) << 4 | (y >> 8)), 255};
+    });
+    const auto target = eng::OffscreenRenderer::create(kQuad + 20, kQuad + 20);
+    ASSERT_TRUE(target);
+    eng::DrawQuad quad = box(10, 10, 10 + kQuad, 10 + kQuad);
+    quad.texture = numbered;
+    eng::DrawList list;
+    list.add(quad);
+    target->draw(list);
+    const auto picture = target->pixels();
+    ASSERT_TRUE(picture);
+    int misplaced = 0;
+    for (int y = 0; y < kQuad; y += 9)
+        for (int x = 0; x < kQuad; x += 9) {
+            const Rgba c = test::pixelAt(*picture, 10 + x, 10 + y);
+            const int texelX = c[0] | (c[2] >> 4) << 8, texelY = c[1] | (c[2] & 15) << 8;
+            // Texel rows count from the top.
+            const double wantX = (x + 0.5) * kSide / kQuad, wantY = (kQuad - y - 0.5) * kSide / kQuad;
+            if (std::abs(texelX + 0.5 - wantX) > 2 || std::abs(texelY + 0.5 - wantY) > 2) ++misplaced;
+        }
+    EXPECT_EQ(misplaced, 0);
+}
+
+TEST_F(RenderSoftwareTest, ATextureCoordinateOutsideTheImageSpoilsNoOtherQuad) {
+    ASSERT_TRUE(target);
+    const auto white = test::solidTexture(2, 2, kWhite);
+    eng::DrawQuad before = box(0, 0, 10, 10), stray = box(15, 0, 25, 10), after = box(30, 0, 40, 10);
+    before.texture = stray.texture = after.texture = white;
+    stray.uvs[2] = {1.0001f, -0.0001f};
+    const auto picture = render({before, stray, after});
+    ASSERT_TRUE(picture);
+    for (int x : {5, 20, 35}) EXPECT_TRUE(test::near(test::pixelAt(*picture, x, 5), kWhite)) << x;
 }
 
 TEST_F(RenderSoftwareTest, TexturesAreUploadedOnceAndLetGoWithTheirLastSprite) {

@@ -100,9 +100,9 @@ TEST_F(RenderWorldPassTest, SpritesReachTheScreenThroughTheMainCamera) {
     expectCorners(list.quads()[2], {Vec2{55, 90}, {55, 110}, {45, 110}, {45, 90}}, "turned");
 }
 
-TEST_F(RenderWorldPassTest, OrderIsSortingOrderThenFarToNearThenSceneOrder) {
+TEST_F(RenderWorldPassTest, OrderIsSortingOrderThenFarToNearThenCreationOrder) {
     sprite("Front layer", {0, 0, 0}, 1);
-    sprite("Far", {0, 0, 5});
+    eng::SpriteRenderer* far = sprite("Far", {0, 0, 5});
     sprite("Near", {0, 0, -2});
     sprite("Far too, later", {0, 0, 5});
     sprite("Back layer", {0, 0, -50}, -1);
@@ -116,6 +116,11 @@ TEST_F(RenderWorldPassTest, OrderIsSortingOrderThenFarToNearThenSceneOrder) {
     child->add<eng::SpriteRenderer>()->setSprite(quarter);
     names.push_back("Kept child");
     child->get<eng::SpriteRenderer>()->setColor({static_cast<float>(names.size()) / 255, 0, 0, 1});
+    // Made last, though it stands right after its parent in the hierarchy.
+    eng::SceneObject* late = e.createObject("Late child of Far", &far->object());
+    late->add<eng::SpriteRenderer>()->setSprite(quarter);
+    names.push_back("Late child of Far");
+    late->get<eng::SpriteRenderer>()->setColor({static_cast<float>(names.size()) / 255, 0, 0, 1});
 
     auto* sparks = e.createObject("Sparks")->add<eng::ParticleSystem>();
     sparks->object().setLocalPosition({0, 0, 1});
@@ -123,8 +128,9 @@ TEST_F(RenderWorldPassTest, OrderIsSortingOrderThenFarToNearThenSceneOrder) {
     sparks->settings().startColor = {0.9f, 0, 0, 1};
     sparks->emit(2);
 
-    EXPECT_EQ(drawnOrder(), (std::vector<std::string>{"Back layer", "Far", "Far too, later", "Kept child", "particle",
-                                                      "particle", "Near", "Front layer"}));
+    EXPECT_EQ(drawnOrder(), (std::vector<std::string>{"Back layer", "Far", "Far too, later", "Kept child",
+                                                      "Late child of Far", "particle", "particle", "Near",
+                                                      "Front layer"}));
 
     // Orders change at run time (characters swap who is in front).
     e.findFirst<eng::SpriteRenderer>()->setSortingOrder(-2);

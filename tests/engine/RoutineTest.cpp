@@ -175,4 +175,69 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
     EXPECT_TRUE(e.log().contains("Routine not started"));
 }
 
+Routine hideThenNest(eng::SceneObject* self, int* childTicks) {
+    self->setActive(false);
+    co_await counter(childTicks);
+}
+
+TEST_F(RoutineTest, ANestedRoutineBegunAfterItsParentWasStoppedDoesNotRun) {
+    int ticks = 0;
+    host->startRoutine(hideThenNest(&host->object(), &ticks));
+    e.step(3);
+    EXPECT_EQ(ticks, 0) << "hiding the owner stopped the parent before it nested";
+    EXPECT_EQ(e.routines().count(), 0u);
+}
+
+Routine destroyOwnerThenWait(eng::Engine* e, eng::SceneObject* owner, int* steps) {
+    ++*steps;
+    e->destroyNow(owner);
+    ++*steps;  // the step that destroyed its owner still finishes
+    co_await eng::nextFrame();
+    ++*steps;
+}
+
+TEST_F(RoutineTest, ARoutineThatDestroysItsOwnerAtOnceEndsAtItsNextWait) {
+    int steps = 0;
+    host->startRoutine(destroyOwnerThenWait(&e, &host->object(), &steps));
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(e.routines().count(), 0u);
+    e.step(3);
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(RoutineTest, ANestedRoutineThatDestroysTheOwnerEndsItselfAndItsParent) {
+    int childSteps = 0;
+    bool parentResumed = false;
+    auto parent = [](eng::Engine* en, eng::SceneObject* owner, int* steps, bool* resumed) -> Routine {
+        co_await eng::nextFrame();
+        co_await destroyOwnerThenWait(en, owner, steps);
+        *resumed = true;
+    };
+    host->startRoutine(parent(&e, &host->object(), &childSteps, &parentResumed));
+    e.step(4);
+    EXPECT_EQ(childSteps, 2);
+    EXPECT_FALSE(parentResumed);
+    EXPECT_EQ(e.routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, AConditionThatThrowsStopsItsRoutineAndTheFrameGoesOn) {
+    bool resumed = false;
+    int calls = 0;
+    auto r = [](int* n, bool* after) -> Routine {
+        co_await eng::until([n]() -> bool {
+            ++*n;
+            throw std::runtime_error("no result yet");
+        });
+        *after = true;
+    };
+    int other = 0;
+    host->startRoutine(r(&calls, &resumed));
+    host->startRoutine(counter(&other));
+    e.step(3);
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(calls, 1) << "asked once, then stopped";
+    EXPECT_EQ(other, 4) << "the other routine kept running";
+    EXPECT_TRUE(e.log().contains("no result yet"));
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using test::Probe;
@@ -89,6 +91,39 @@ TEST_F(SceneLoadTest, SceneTimeRestartsOnActivation) {
     e.scenes().load("Game");
     e.step();
     EXPECT_NEAR(e.time().sceneTime(), 0, 1e-9);
+}
+
+TEST_F(SceneLoadTest, AnObjectKeptAcrossScenesByTheSceneBuilderWakesWithTheScene) {
+    e.scenes().add("Boot", [](eng::Engine& en) {
+        en.createObject("Root")->add<Probe>("scene");
+        auto* service = en.createObject("Service");
+        service->add<Probe>("service", -1);
+        en.keepAcrossScenes(service);
+    });
+    auto* keeper = e.createObject("Keeper");
+    keeper->add<Probe>("keeper");
+    e.keepAcrossScenes(keeper);
+    e.scenes().add("Boot2", [keeper](eng::Engine& en) {
+        auto* helper = en.createObject("Helper");
+        helper->add<Probe>("helper");
+        helper->setParent(keeper);
+    });
+    e.step();
+    test::calls().clear();
+    e.start("Boot");
+    e.step();
+    EXPECT_EQ(test::calls(),
+              (std::vector<std::string>{"service.wake", "service.enable", "scene.wake", "scene.enable", "service.start",
+                                        "scene.start", "keeper.step", "service.step", "scene.step", "keeper.late",
+                                        "service.late", "scene.late"}))
+        << "the kept keeper, awake already, neither wakes nor enables again";
+
+    test::calls().clear();
+    e.scenes().load("Boot2");
+    e.step();
+    EXPECT_EQ(std::count(test::calls().begin(), test::calls().end(), "helper.wake"), 1)
+        << "also when the build puts it under an object kept before";
+    EXPECT_EQ(e.findAll<Probe>().size(), 3u) << "keeper, service and helper; the old scene's root is gone";
 }
 
 } // namespace

@@ -232,6 +232,16 @@ const CorruptCase corruptCases[] = {
 INSTANTIATE_TEST_SUITE_P(Files, SettingsCorruptTest, ::testing::ValuesIn(corruptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SettingsTest, AFileNestedTooDeeplyIsMovedAsideNotACrash) {
+    // The bad value is quoted in the log line, which would recurse through every level.
+    writeText(file(), R"({"version":1,"values":{"a":{"type":"int","value":)" + std::string(100000, '[') +
+                          std::string(100000, ']') + "}}}");
+    eng::LogCapture cap;
+    eng::Settings s(file());
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_TRUE(cap.contains("nested deeper than"));
+}
+
 TEST_F(SettingsTest, UnreadableFolderInPlaceOfTheFileIsMovedAside) {
     fs::create_directories(file());
     eng::LogCapture cap;
@@ -295,6 +305,27 @@ TEST_F(SettingsTest, FailedWriteIsLoggedAndRetriedAtTheNextFlush) {
     EXPECT_FALSE(s.dirty());
     EXPECT_EQ(s.fileWrites(), 1);
     EXPECT_EQ(eng::Settings(nested).getInt("a"), 1);
+}
+
+TEST_F(SettingsTest, AWriteThatKeepsFailingIsLoggedOnceUntilItWorksAgain) {
+    const fs::path blocker = folder / "data";
+    const fs::path nested = blocker / "settings.json";
+    writeText(blocker, "a file where the folder should be");
+
+    eng::LogCapture cap;
+    eng::Settings s(nested);
+    s.setInt("a", 1);
+    for (int frame = 0; frame < 60; ++frame) EXPECT_FALSE(s.flush());
+    EXPECT_EQ(cap.count("could not save"), 1) << "a second of frames, one line";
+
+    fs::remove(blocker);
+    EXPECT_TRUE(s.flush());
+    EXPECT_TRUE(cap.contains("saved " + nested.string() + " again"));
+    fs::remove_all(blocker);
+    writeText(blocker, "in the way again");
+    s.setInt("a", 2);
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(cap.count("could not save"), 2) << "a new failure is told again";
 }
 
 TEST_F(SettingsTest, MemoryOnlyStoreNeverTouchesTheDisk) {
