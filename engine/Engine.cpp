@@ -14,6 +14,10 @@ namespace eng {
 namespace {
 Engine* currentEngine = nullptr;
 
+// The window build's fixed step; headless runs use the frame step.
+constexpr double kWindowFixedStep = 0.02;
+constexpr int kMostFixedStepsPerFrame = 8;
+
 std::filesystem::path settingsFile(const EngineConfig& c) {
     if (c.dataDir.empty()) return {};
     ensureFolder(c.dataDir);
@@ -30,6 +34,7 @@ Engine* Engine::current() { return currentEngine; }
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
+      fixedSteps_(kWindowFixedStep, kMostFixedStepsPerFrame),
       scheduler_(time_),
       settings_(settingsFile(config_)),
       random_(randomSeed(config_)),
@@ -42,7 +47,7 @@ Engine::Engine(EngineConfig config)
       scenes_(*this, config_.sceneLoadFrames) {
     if (currentEngine) Log::warning("A second engine replaces the current one");
     currentEngine = this;
-    time_.setFixedDt(config_.headless ? config_.frameDt : 0.02);
+    time_.setFixedDt(config_.headless ? config_.frameDt : kWindowFixedStep);
     input_->setTouchSupported(config_.touchSupported);
     lastFrameWall_ = std::chrono::steady_clock::now();
 }
@@ -193,7 +198,9 @@ void Engine::frame() {
     scenes_.update(time_.frameCount());
     lifecycle_.runStarts();
 
-    for (int i = 0; i < config_.fixedStepsPerFrame; ++i) {
+    // Headless runs exactly the configured count; the window pays out game time in fixed steps.
+    const int fixedSteps = config_.headless ? config_.fixedStepsPerFrame : fixedSteps_.stepsFor(time_.dt());
+    for (int i = 0; i < fixedSteps; ++i) {
         lifecycle_.runFixedSteps();
         runPhase(FramePhase::FixedStep);
         scheduler_.resumeFixedStep();

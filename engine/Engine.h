@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/EngineConfig.h"
+#include "engine/FixedStepClock.h"
 #include "engine/GameThreadQueue.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
@@ -117,6 +118,7 @@ private:
     EngineConfig config_;
     LogCapture log_;
     Time time_;
+    FixedStepClock fixedSteps_;
     Lifecycle lifecycle_;
     Scheduler scheduler_;
     Settings settings_;
