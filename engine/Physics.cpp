@@ -144,41 +144,8 @@ void Physics::setPointer(Vec2 px, bool down) {
 }
 
 void Physics::followInput() {
-    const Input& input = engine_.input();
-    const Mouse& mouse = input.mouse();
-    switch (source_) {
-    case PointerSource::None:
-        if (mouse.pressed(MouseButton::Left)) {
-            source_ = PointerSource::Mouse;
-            setPointer(mouse.position(), true);
-            return;
-        }
-        for (const Touch& t : input.touches())
-            if (t.phase == TouchPhase::Began && t.fingerId < KeyTouchMapper::kFirstFinger) {
-                source_ = PointerSource::Finger;
-                finger_ = t.fingerId;
-                setPointer(t.position, true);
-                return;
-            }
-        return;
-    case PointerSource::Mouse:
-        if (!mouse.held(MouseButton::Left)) {
-            source_ = PointerSource::None;
-            setPointer(mouse.position(), false);
-        }
-        return;
-    case PointerSource::Finger: {
-        const Touch* finger = nullptr;
-        for (const Touch& t : input.touches())
-            if (t.fingerId == finger_) finger = &t;
-        // Ended, cancelled, or gone without an end.
-        if (!finger || finger->phase == TouchPhase::Ended || finger->phase == TouchPhase::Cancelled) {
-            source_ = PointerSource::None;
-            setPointer(finger ? finger->position : Vec2{}, false);
-        }
-        return;
-    }
-    }
+    for (const PointerStep& step : pointer_.update(engine_.input()))
+        if (step.kind != PointerStep::Kind::Move) setPointer(step.px, step.kind == PointerStep::Kind::Down);
 }
 
 void Physics::dispatchPointer() {

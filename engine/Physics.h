@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ColliderListener.h"
+#include "engine/PrimaryPointer.h"
 #include "engine/Ref.h"
 #include "engine/Vec.h"
 
@@ -72,9 +73,7 @@ private:
     std::vector<Contact> contacts_;
     std::vector<PointerChange> pointerChanges_;
     bool pointerDown_ = false;
-    enum class PointerSource { None, Mouse, Finger };
-    PointerSource source_ = PointerSource::None;
-    int finger_ = 0;
+    PrimaryPointer pointer_;
     Ref<SceneObject> pressed_;
     bool warnedNoCamera_ = false;
 };

@@ -99,61 +99,14 @@ void UiSystem::draw(DrawList& out) const {
 }
 
 void UiSystem::dispatchPointer() {
-    if (source_ == PointerSource::Mouse)
-        followMouse();
-    else if (source_ == PointerSource::Finger)
-        followFinger();
-    // A pointer that went up this frame leaves room for a press in the same frame.
-    if (source_ != PointerSource::None) return;
-    const Input& input = engine_.input();
-    if (input.mouse().pressed(MouseButton::Left)) {
-        source_ = PointerSource::Mouse;
-        pointerDown(input.mouse().position());
-        return;
-    }
-    for (const Touch& t : input.touches())
-        if (t.phase == TouchPhase::Began && t.fingerId < KeyTouchMapper::kFirstFinger) {
-            source_ = PointerSource::Finger;
-            finger_ = t.fingerId;
-            pointerDown(t.position);
-            return;
+    for (const PointerStep& step : pointer_.update(engine_.input())) {
+        switch (step.kind) {
+        case PointerStep::Kind::Down: pointerDown(step.px); break;
+        case PointerStep::Kind::Move: router_.move(step.px); break;
+        case PointerStep::Kind::Up: router_.up(step.px); break;
+        case PointerStep::Kind::Cancel: router_.cancel(); break;
         }
-}
-
-void UiSystem::followMouse() {
-    const Mouse& mouse = engine_.input().mouse();
-    if (mouse.released(MouseButton::Left)) {
-        source_ = PointerSource::None;
-        router_.up(mouse.position());
-    } else if (mouse.held(MouseButton::Left)) {
-        router_.move(mouse.position());
-    } else {
-        source_ = PointerSource::None;
-        router_.cancel();
     }
-}
-
-void UiSystem::followFinger() {
-    for (const Touch& t : engine_.input().touches()) {
-        if (t.fingerId != finger_) continue;
-        switch (t.phase) {
-        case TouchPhase::Began:
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary:
-            router_.move(t.position);
-            return;
-        case TouchPhase::Ended:
-            source_ = PointerSource::None;
-            router_.up(t.position);
-            return;
-        case TouchPhase::Cancelled:
-            break;
-        }
-        break;
-    }
-    // Cancelled, or gone without an end.
-    source_ = PointerSource::None;
-    router_.cancel();
 }
 
 UiSystem& ui(Engine& engine) {

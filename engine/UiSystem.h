@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/DrawList.h"
 #include "engine/PointerRouter.h"
+#include "engine/PrimaryPointer.h"
 #include "engine/Ref.h"
 #include "engine/Vec.h"
 
@@ -65,17 +66,13 @@ private:
     void add(Canvas& canvas);
     void remove(Canvas& canvas);
     void dispatchPointer();
-    void followMouse();
-    void followFinger();
 
-    enum class PointerSource { None, Mouse, Finger };
 
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
     std::optional<PixelRect> safeArea_;
     PointerRouter router_;
-    PointerSource source_ = PointerSource::None;
-    int finger_ = 0;
+    PrimaryPointer pointer_;
     Ref<InputField> focused_;
 };
 
