@@ -11,6 +11,7 @@ std::atomic<bool> printing{true};
 
 const char* levelTag(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";

@@ -9,7 +9,8 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are not printed unless asked for; captures always see them.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -21,10 +22,15 @@ struct LogLine {
 class Log {
 public:
     static void write(LogLevel level, std::string_view text);
+    static void debug(std::string_view text) { write(LogLevel::Debug, text); }
     static void info(std::string_view text) { write(LogLevel::Info, text); }
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }
     static void error(std::string_view text) { write(LogLevel::Error, text); }
 
+    template <typename... Args>
+    static void debug(fmt::format_string<Args...> f, Args&&... args) {
+        write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+    }
     template <typename... Args>
     static void info(fmt::format_string<Args...> f, Args&&... args) {
         write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));

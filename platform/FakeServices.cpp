@@ -15,7 +15,7 @@ ServicesConfig testConfig() {
     c.rewardedInterstitialUnitId = "test-rewarded-interstitial";
     c.secondaryAdsGameId = "test-game";
     c.remoteConfigEnvironmentId = "test-environment";
-    c.storeDetailsPageUrl = "https://store.test/details?id=";
+    c.storeDetailsUrl = "https://store.test/details?id=";
     c.connectivityCheckUrl = "https://connectivity.test/ping";
     return c;
 }

@@ -32,7 +32,7 @@ const std::array<Key, 15> kKeys = {{
     {"backendDomain", &ServicesConfig::backendDomain, "the backend"},
     {"backendStage", &ServicesConfig::backendStage, nullptr},
     {"staticFileServerUrl", &ServicesConfig::staticFileServerUrl, "the static file server"},
-    {"storeDetailsPageUrl", &ServicesConfig::storeDetailsPageUrl, "the store page link"},
+    {"storeDetailsUrl", &ServicesConfig::storeDetailsUrl, "the store page link"},
     {"connectivityCheckUrl", &ServicesConfig::connectivityCheckUrl, "the connectivity check"},
 }};
 

@@ -28,7 +28,7 @@ struct ServicesConfig {
     // "LIVE" or "PREVIEW"; anything else reads as LIVE.
     std::string backendStage = "LIVE";
     std::string staticFileServerUrl;
-    std::string storeDetailsPageUrl;
+    std::string storeDetailsUrl;
     std::string connectivityCheckUrl;
 
     // The key, credential, secret and domain are all set.

@@ -31,7 +31,7 @@ eng::Json fullConfig() {
             {"backendDomain", "backend.example"},
             {"backendStage", "PREVIEW"},
             {"staticFileServerUrl", "https://files.example"},
-            {"storeDetailsPageUrl", "https://store.example/details?id="},
+            {"storeDetailsUrl", "https://store.example/details?id="},
             {"connectivityCheckUrl", "https://ping.example"}};
 }
 
@@ -60,7 +60,7 @@ TEST(ServicesConfig, AFullConfigSetsEveryService) {
     EXPECT_EQ(c.backendStage, "PREVIEW");
     EXPECT_TRUE(c.backendEnabled());
     EXPECT_EQ(c.staticFileServerUrl, "https://files.example");
-    EXPECT_EQ(c.storeDetailsPageUrl, "https://store.example/details?id=");
+    EXPECT_EQ(c.storeDetailsUrl, "https://store.example/details?id=");
     EXPECT_EQ(c.connectivityCheckUrl, "https://ping.example");
     EXPECT_TRUE(log.lines().empty());
 }
@@ -174,7 +174,7 @@ TEST(ServicesConfig, TheShippedFileFillsTheAdsAndLeavesTheBackendOff) {
     for (const std::string* id :
          {&config.applicationId, &config.bannerUnitId, &config.interstitialUnitId, &config.rewardedUnitId,
           &config.rewardedInterstitialUnitId, &config.secondaryAdsGameId, &config.remoteConfigEnvironmentId,
-          &config.storeDetailsPageUrl})
+          &config.storeDetailsUrl})
         EXPECT_FALSE(id->empty());
     EXPECT_EQ(config.backendApiKey, "");
     EXPECT_EQ(config.backendCredential, "");
