@@ -1,10 +1,13 @@
 #include "app/Startup.h"
 
+#include "core/CoreComponents.h"
+#include "core/GameConstants.h"
 #include "engine/AudioSystem.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
-#include "engine/EngineComponents.h"
+#include "platform/AppInfo.h"
 #include "platform/DesktopServices.h"
+#include "platform/ServicesConfig.h"
 
 namespace app {
 
@@ -21,7 +24,7 @@ eng::EngineConfig engineConfig(const CommandLine& cl, bool headless) {
 }
 
 void installServices(eng::Engine& engine, const CommandLine& cl) {
-    eng::registerEngineComponents();
+    tap::registerCoreComponents();
     eng::installAudio(engine);
     platform::DesktopServicesOptions options;
     options.ads.mode = *platform::DesktopAdsOptions::parseMode(cl.ads);
@@ -30,6 +33,8 @@ void installServices(eng::Engine& engine, const CommandLine& cl) {
     if (cl.packs) options.packFolder = *cl.packs;
     if (cl.packServer) options.packServerUrl = *cl.packServer;
     platform::installDesktopServices(engine, options);
+    tap::GameConstants::restoreDefaults(engine.services().get<platform::ServicesConfig>(),
+                                        engine.services().get<platform::AppInfo>());
 }
 
 } // namespace app

@@ -38,7 +38,8 @@ public:
             T* created = object->add<T>();
             instance_ = created;
             object->setName("(singleton) " + typeName<T>());
-            created->OnSingletonCreated();
+            // Through the base, so a subclass may keep its override protected.
+            static_cast<Singleton*>(created)->OnSingletonCreated();
             engine.keepAcrossScenes(object);
             eng::Log::info("[Singleton] An instance of {} is needed in the scene, so '{}' was created with "
                            "Engine::keepAcrossScenes.",
@@ -69,8 +70,17 @@ private:
     static std::vector<T*> activeInstances(eng::Engine& engine) {
         std::vector<T*> active;
         for (T* t : engine.findAll<T>())
-            if (!t->destroyQueued() && !t->object().destroyQueued()) active.push_back(t);
+            if (!leaving(*t)) active.push_back(t);
         return active;
+    }
+
+    // Destroyed at the end of this frame: the component, its object or an ancestor was asked
+    // to go (only the object a destroy is asked for is marked, not its children).
+    static bool leaving(const T& t) {
+        if (t.destroyQueued()) return true;
+        for (const eng::SceneObject* o = &t.object(); o; o = o->parent())
+            if (o->destroyQueued()) return true;
+        return false;
     }
 
     // Weak, so a destroyed instance reads as none and the next Instance finds or creates one.

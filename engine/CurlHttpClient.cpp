@@ -24,6 +24,8 @@ struct CurlHttpClient::Transfer {
     bool inMulti = false;
     char errorText[CURL_ERROR_SIZE] = {};
     std::string body;
+    // The body went over the request's maxBodyBytes and the transfer was cut.
+    bool tooLarge = false;
 
     // Written by curl's progress callback during a pump, reported after it.
     curl_off_t received = 0;
@@ -86,6 +88,12 @@ bool isDataError(CURLcode code) {
 
 std::size_t onCurlBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
+    // The announced length is checked by curl; this catches replies that announce none.
+    const std::size_t cap = transfer->request.maxBodyBytes;
+    if (cap > 0 && size * count > cap - std::min(cap, transfer->body.size())) {
+        transfer->tooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
     try {
         transfer->body.append(data, size * count);
     } catch (const std::bad_alloc&) {
@@ -112,6 +120,8 @@ HttpResult resultOf(CurlHttpClient::Transfer& transfer, CURLcode code) {
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_OK) return HttpResult::fromStatus(status, std::move(transfer.body));
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return HttpResult::tooLarge(status, transfer.request.maxBodyBytes);
     HttpResult r = HttpResult::failure(isDataError(code) ? Kind::DataError : Kind::ConnectionError,
                                        errorTextOf(transfer, code));
     r.status = status;
@@ -137,6 +147,11 @@ std::string configure(CurlHttpClient::Transfer& t) {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, toMillis(r.connectTimeoutSeconds, defaults.connectTimeoutSeconds));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, toMillis(r.totalTimeoutSeconds, defaults.totalTimeoutSeconds));
+    // Refuses an announced length over the cap before any of the body arrives.
+    if (r.maxBodyBytes > 0)
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(std::min<std::uintmax_t>(
+                             r.maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Tapline");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);

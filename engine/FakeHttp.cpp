@@ -44,6 +44,8 @@ std::shared_ptr<HttpOp> FakeHttp::send(HttpRequest request, HttpDone done) {
     if (const Rule* rule = ruleFor(flight.request)) {
         flight.result = rule->result;
         flight.dueAt = updates_ + static_cast<std::uint64_t>(rule->latencyFrames);
+        const std::size_t cap = flight.request.maxBodyBytes;
+        if (cap > 0 && flight.result.body.size() > cap) flight.result = HttpResult::tooLarge(flight.result.status, cap);
     } else {
         Log::warning("Fake HTTP has no reply for {} {}", text::escapeControlBytes(flight.request.method),
                      flight.request.urlForLog());

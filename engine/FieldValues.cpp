@@ -15,6 +15,26 @@ constexpr std::string_view kAssetPrefix = "res:";
 
 bool finiteNumber(const JsonNode& value) { return value.isNumber() && std::isfinite(value.asDouble()); }
 
+// One sprite reference of the field `key`, logged like the field when it is bad.
+bool spriteValue(const FieldReader& fields, const SceneObject& owner, std::string_view key, const JsonNode& ref,
+                 std::shared_ptr<const Sprite>& out) {
+    // Not FieldReader::asset: a sprite reference carries "#name", which is no content path.
+    const std::string text = ref.textOr();
+    if (!ref.isString() || !std::string_view(text).starts_with(kAssetPrefix)) {
+        Log::warning("{} of {} in {} is not a \"res:\" reference: {}", key, owner.path(), fields.templatePath(),
+                     ref.compactText());
+        return false;
+    }
+    auto sprite = resolveSprite(owner.engine().content(), std::string_view(text).substr(kAssetPrefix.size()));
+    if (!sprite) {
+        Log::warning("{} {} of {} in {} does not resolve; nothing is shown", key, text, owner.path(),
+                     fields.templatePath());
+        return false;
+    }
+    out = std::move(sprite);
+    return true;
+}
+
 } // namespace
 
 std::optional<Color> colorValue(const JsonNode& value) {
@@ -96,19 +116,22 @@ bool readField(const FieldReader& fields, const SceneObject& owner, std::string_
                std::shared_ptr<const Sprite>& out) {
     const JsonNode ref = fields.node()[key];
     if (!ref.exists()) return false;
-    // Not FieldReader::asset: a sprite reference carries "#name", which is no content path.
-    const std::string text = ref.textOr();
-    if (!ref.isString() || !std::string_view(text).starts_with(kAssetPrefix)) {
-        warnBadField(fields, owner, key, "a \"res:\" reference");
+    return spriteValue(fields, owner, key, ref, out);
+}
+
+bool readField(const FieldReader& fields, const SceneObject& owner, std::string_view key,
+               std::vector<std::shared_ptr<const Sprite>>& out) {
+    const JsonNode list = fields.node()[key];
+    if (!list.exists()) return false;
+    if (!list.isArray()) {
+        warnBadField(fields, owner, key, "a list of \"res:\" references");
         return false;
     }
-    auto sprite = resolveSprite(owner.engine().content(), std::string_view(text).substr(kAssetPrefix.size()));
-    if (!sprite) {
-        Log::warning("{} {} of {} in {} does not resolve; nothing is shown", key, text, owner.path(),
-                     fields.templatePath());
-        return false;
-    }
-    out = std::move(sprite);
+    std::vector<std::shared_ptr<const Sprite>> sprites;
+    for (const JsonNode& ref : list.items())
+        if (std::shared_ptr<const Sprite> sprite; spriteValue(fields, owner, key, ref, sprite))
+            sprites.push_back(std::move(sprite));
+    out = std::move(sprites);
     return true;
 }
 

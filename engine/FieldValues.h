@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -34,6 +35,9 @@ bool readField(const FieldReader& fields, const SceneObject& owner, std::string_
 // A sprite written "res:<atlas>#<name>" or "res:<image>".
 bool readField(const FieldReader& fields, const SceneObject& owner, std::string_view key,
                std::shared_ptr<const Sprite>& out);
+// A list of such sprites; entries that are not one are logged and skipped.
+bool readField(const FieldReader& fields, const SceneObject& owner, std::string_view key,
+               std::vector<std::shared_ptr<const Sprite>>& out);
 
 // Logs that `key` is set but is not `expected`.
 void warnBadField(const FieldReader& fields, const SceneObject& owner, std::string_view key,

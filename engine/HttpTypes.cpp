@@ -46,6 +46,13 @@ HttpResult HttpResult::failure(Kind kind, std::string error) {
     return r;
 }
 
+HttpResult HttpResult::tooLarge(long status, std::size_t maxBodyBytes) {
+    HttpResult r =
+        failure(Kind::DataError, fmt::format("the reply is larger than the limit of {} bytes", maxBodyBytes));
+    r.status = status;
+    return r;
+}
+
 void completeHttpOp(HttpOp& op, HttpResult result, const HttpDone& done) {
     op.finish(std::move(result));
     if (done) runGuarded("completion", [&] { done(*op.result()); });

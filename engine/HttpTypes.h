@@ -20,6 +20,8 @@ struct HttpRequest {
     // Wall-clock limits; a value that is not a positive number falls back to these defaults.
     double connectTimeoutSeconds = 10;
     double totalTimeoutSeconds = 30;
+    // Largest reply body taken in; a longer one fails as a DataError. 0 = no cap.
+    std::size_t maxBodyBytes = 0;
     // The URL carries a secret: it is never logged and error texts are redacted.
     bool secret = false;
     // Bytes received so far and the expected total (0 when unknown); game thread.
@@ -45,6 +47,8 @@ struct HttpResult {
     // A complete answer: Ok, or HttpError from status 400 up.
     static HttpResult fromStatus(long status, std::string body);
     static HttpResult failure(Kind kind, std::string error);
+    // The DataError of a reply whose body went over the request's maxBodyBytes.
+    static HttpResult tooLarge(long status, std::size_t maxBodyBytes);
 };
 
 // A request in flight that routines can co_await; result() is set once done.

@@ -20,8 +20,9 @@ public:
     void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
     // Accumulated times are sums of many steps: compare them with this slack,
-    // since 30 x (1/60) is 0.49999999999999994 in double.
-    static constexpr double kTolerance = 1e-9;
+    // since 30 x (1/60) is 0.49999999999999994 in double. It also absorbs durations
+    // the game keeps in single precision (0.2f is 0.20000000298).
+    static constexpr double kTolerance = 1e-6;
 
     // Advances every clock by one frame of `unscaledStep` seconds.
     void advance(double unscaledStep, double realStep) {

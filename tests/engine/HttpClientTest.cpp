@@ -171,6 +171,51 @@ TEST_F(HttpClientTest, BigDownloadReportsGrowingProgressBeforeItCompletes) {
     EXPECT_FLOAT_EQ(op->downloadProgress(), 1.0f);
 }
 
+TEST_F(HttpClientTest, BodyOverTheCapIsCutAndFailsAsADataError) {
+    // Sent in pieces with no length announced, so only the received bytes can show the size.
+    httplib::Server chunked;
+    // Closes after each reply, so stopping it does not wait out an idle connection.
+    chunked.set_keep_alive_max_count(1);
+    chunked.Get("/stream", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= test::LoopbackServer::bigSize) {
+                sink.done();
+                return true;
+            }
+            const std::string piece(64 * 1024, 'c');
+            return sink.write(piece.data(), piece.size());
+        });
+    });
+    test::ServerThread running(chunked);
+    ASSERT_TRUE(running.running());
+    const std::string stream = "http://127.0.0.1:" + std::to_string(running.port()) + "/stream";
+
+    constexpr std::size_t mb = 1024 * 1024;
+    struct Case {
+        std::string url;
+        std::size_t cap;
+        Kind kind;
+    };
+    const std::vector<Case> cases = {
+        {server.url("/big"), mb, Kind::DataError},  // announced length over the cap
+        {stream, mb, Kind::DataError},              // no length: cut while arriving
+        {server.url("/big"), test::LoopbackServer::bigSize, Kind::Ok},
+        {stream, test::LoopbackServer::bigSize, Kind::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url + " cap " + std::to_string(c.cap));
+        const auto result = run({.url = c.url, .maxBodyBytes = c.cap});
+        EXPECT_EQ(result.kind, c.kind);
+        EXPECT_EQ(result.status, 200);
+        if (c.kind == Kind::Ok) {
+            EXPECT_EQ(result.body.size(), test::LoopbackServer::bigSize);
+        } else {
+            EXPECT_TRUE(result.body.empty());
+            EXPECT_EQ(result.error, "the reply is larger than the limit of 1048576 bytes");
+        }
+    }
+}
+
 // Made for this test with openssl (100 years, CN and address 127.0.0.1): signed by nobody
 // the system trusts.
 constexpr const char* selfSignedCertificate = R"(-----BEGIN CERTIFICATE-----

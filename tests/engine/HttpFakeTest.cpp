@@ -147,6 +147,30 @@ TEST_F(HttpFakeTest, ProgressReachesTheWholeBodyBeforeTheCompletion) {
     EXPECT_FLOAT_EQ(op->downloadProgress(), 1.0f);
 }
 
+TEST_F(HttpFakeTest, BodyOverTheCapFailsAsADataError) {
+    fake->reply("GET", "http://cdn.test/*", 200, std::string(100, 'x'));
+    struct Case {
+        std::size_t cap;
+        Kind kind;
+        std::size_t bodySize;
+        std::string error;
+    };
+    const std::vector<Case> cases = {{0, Kind::Ok, 100, ""},
+                                     {100, Kind::Ok, 100, ""},
+                                     {99, Kind::DataError, 0, "the reply is larger than the limit of 99 bytes"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cap);
+        std::optional<eng::HttpResult> result;
+        send({.url = "http://cdn.test/a.png", .maxBodyBytes = c.cap}, &result);
+        engine.step();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->kind, c.kind);
+        EXPECT_EQ(result->body.size(), c.bodySize);
+        EXPECT_EQ(result->status, 200);
+        EXPECT_EQ(result->error, c.error);
+    }
+}
+
 class Caller : public eng::Component {};
 
 eng::Routine fetchFeed(eng::Engine* engine, std::string* seen) {
