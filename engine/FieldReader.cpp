@@ -30,8 +30,9 @@ SceneObject* FieldReader::resolve(std::string_view reference) const {
     return root_->find(reference.substr(2));
 }
 
-SceneObject* FieldReader::object(std::string_view key) const {
-    const JsonNode value = node()[key];
+SceneObject* FieldReader::object(std::string_view key) const { return objectOf(key, node()[key]); }
+
+SceneObject* FieldReader::objectOf(std::string_view key, const JsonNode& value) const {
     if (unset(value)) return nullptr;
     SceneObject* o = value.isString() ? resolve(value.textOr()) : nullptr;
     if (!o) warnUnresolved(key, value);
@@ -87,8 +88,8 @@ void FieldReader::warnUnresolved(std::string_view key, const JsonNode& value) co
     Log::warning("Unresolved reference {} (field {}) in {}", shown(value), key, templatePath_);
 }
 
-void FieldReader::warnMissingComponent(std::string_view key, const char* typeName) const {
-    Log::warning("Reference {} (field {}) in {} has no component of type {}", shown(node()[key]), key,
+void FieldReader::warnMissingComponent(std::string_view key, const JsonNode& value, const char* typeName) const {
+    Log::warning("Reference {} (field {}) in {} has no component of type {}", shown(value), key,
                  templatePath_, typeName);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace eng {
 
@@ -33,15 +34,22 @@ public:
     // The referenced object itself for SceneObject, else its first component of type T.
     template <class T>
     Ref<T> ref(std::string_view key) const {
-        SceneObject* o = object(key);
-        if (!o) return {};
-        if constexpr (std::is_base_of_v<SceneObject, T>) {
-            return Ref<T>(o);
-        } else {
-            T* c = o->get<T>();
-            if (!c) warnMissingComponent(key, typeid(T).name());
-            return Ref<T>(c);
+        return refOf<T>(key, node()[key]);
+    }
+
+    // A list of such references. A null entry reads empty quietly and one that does not
+    // resolve reads empty logged, so every entry keeps its place.
+    template <class T>
+    std::vector<Ref<T>> refs(std::string_view key) const {
+        const JsonNode list = node()[key];
+        std::vector<Ref<T>> out;
+        if (!list.exists()) return out;
+        if (!list.isArray()) {
+            warnUnresolved(key, list);
+            return out;
         }
+        for (const JsonNode& item : list.items()) out.push_back(refOf<T>(key, item));
+        return out;
     }
 
     // "res:maps/x" gives "maps/x".
@@ -52,9 +60,24 @@ public:
     void events(std::string_view key, EventList& out) const;
 
 private:
+    template <class T>
+    Ref<T> refOf(std::string_view key, const JsonNode& value) const {
+        SceneObject* o = objectOf(key, value);
+        if (!o) return {};
+        if constexpr (std::is_base_of_v<SceneObject, T>) {
+            return Ref<T>(o);
+        } else {
+            T* c = o->get<T>();
+            if (!c) warnMissingComponent(key, value, typeid(T).name());
+            return Ref<T>(c);
+        }
+    }
+
+    // The object `value` (the field `key` or one of its entries) names.
+    SceneObject* objectOf(std::string_view key, const JsonNode& value) const;
     SceneObject* resolve(std::string_view reference) const;
     void warnUnresolved(std::string_view key, const JsonNode& value) const;
-    void warnMissingComponent(std::string_view key, const char* typeName) const;
+    void warnMissingComponent(std::string_view key, const JsonNode& value, const char* typeName) const;
     void bindEvent(const JsonNode& entry, EventList& out) const;
 
     const Json* fields_;

@@ -16,7 +16,9 @@ class Engine;
 class Graphic;
 class InputField;
 
-// The UI of one engine: its canvases, the safe area, the layout pass (layout
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
+// The UI of one engine: its canvases, the safe area and orientation, the layout pass (layout
 // phase) and the primary pointer's routing to UI elements (pointer dispatch
 // phase). The pointer is the mouse while its left button is in use, else the
 // first finger; fingers played by keys (KeyTouchMapper) never reach the UI.
@@ -33,6 +35,9 @@ public:
     PixelRect safeArea() const;
     void setSafeArea(PixelRect area) { safeArea_ = area; }
     void resetSafeArea() { safeArea_.reset(); }
+    // How the device is held: portrait on a desktop unless a test or the platform sets it.
+    ScreenOrientation orientation() const { return orientation_; }
+    void setOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
 
     // Active, enabled root canvases, lowest sorting order first (on a tie, the one
     // enabled first).
@@ -71,6 +76,7 @@ private:
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
     std::optional<PixelRect> safeArea_;
+    ScreenOrientation orientation_ = ScreenOrientation::Portrait;
     PointerRouter router_;
     PrimaryPointer pointer_;
     Ref<InputField> focused_;

@@ -1,0 +1,40 @@
+#include "core/AudioClipField.h"
+
+#include "engine/AudioSystem.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/FieldValues.h"
+
+#include <string>
+
+namespace tap {
+namespace {
+
+constexpr std::string_view kAssetPrefix = "res:";
+
+} // namespace
+
+std::vector<std::shared_ptr<const eng::AudioClip>> AudioClipField::readList(const eng::FieldReader& fields,
+                                                                            const eng::Component& owner,
+                                                                            std::string_view key) {
+    std::vector<std::shared_ptr<const eng::AudioClip>> clips;
+    const eng::JsonNode list = fields.node()[key];
+    if (!list.exists()) return clips;
+    if (!list.isArray()) {
+        eng::warnBadField(fields, owner.object(), key, "a list of \"res:\" clip references");
+        return clips;
+    }
+    eng::AudioSystem* audio = owner.engine().services().get<eng::AudioSystem>();
+    for (const eng::JsonNode& item : list.items()) {
+        const std::string text = item.textOr();
+        if (!item.isString() || !std::string_view(text).starts_with(kAssetPrefix)) {
+            eng::warnBadField(fields, owner.object(), key, "a list of \"res:\" clip references");
+            continue;
+        }
+        const std::string_view path = std::string_view(text).substr(kAssetPrefix.size());
+        clips.push_back(audio ? audio->loader().loadContentNow(path) : nullptr);
+    }
+    return clips;
+}
+
+} // namespace tap

@@ -1,0 +1,7 @@
+#include "core/DoTrigger.h"
+
+namespace tap {
+
+void DoTrigger::Trigger() {}
+
+} // namespace tap

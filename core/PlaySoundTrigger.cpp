@@ -1,0 +1,18 @@
+#include "core/PlaySoundTrigger.h"
+
+#include "core/AudioClipField.h"
+#include "core/AudioManager2.h"
+
+namespace tap {
+
+void PlaySoundTrigger::readFields(const eng::FieldReader& fields) {
+    listAudioClip = AudioClipField::readList(fields, *this, "listAudioClip");
+}
+
+void PlaySoundTrigger::Trigger() {
+    AudioManager2* audio = AudioManager2::Instance();
+    if (!audio) return;
+    for (const auto& clip : listAudioClip) audio->PlaySFX(clip, "");
+}
+
+} // namespace tap
