@@ -28,8 +28,9 @@ AlphaLoading* AlphaLoading::Instance() {
     return instance_.get();
 }
 
+// A copy made while a scene is built is registered by Instance before it wakes.
 void AlphaLoading::onWake() {
-    if (live()) {
+    if (AlphaLoading* registered = live(); registered && registered != this) {
         engine().destroy(&object());
         return;
     }

@@ -1,5 +1,7 @@
 #include "core/AudioManager2.h"
 
+#include <algorithm>
+
 #include "core/AudioConstants.h"
 #include "engine/AudioSystem.h"
 #include "engine/Engine.h"
@@ -252,7 +254,10 @@ eng::AudioChannel* AudioManager2::takeChannel(std::vector<eng::Ref<eng::AudioCha
     for (const eng::Ref<eng::AudioChannel>& channel : pool)
         if (!channel->isPlaying()) return channel.get();
     if (!pool.empty() && static_cast<int>(pool.size()) >= limit) {
+        // The stolen channel goes to the back, so the next steal cuts the next oldest sound
+        // rather than the one just started.
         eng::AudioChannel* oldest = pool.front().get();
+        std::rotate(pool.begin(), pool.begin() + 1, pool.end());
         oldest->stop();
         return oldest;
     }

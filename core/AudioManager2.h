@@ -62,6 +62,7 @@ public:
     bool bgmISLOOP() const;
     void bgmISLOOP(bool on);
 
+    // The pools, the channel to steal next first.
     const std::vector<eng::Ref<eng::AudioChannel>>& audioSourcesSFX() const { return audioSourcesSFX_; }
     const std::vector<eng::Ref<eng::AudioChannel>>& audioSourcesVoices() const { return audioSourcesVoices_; }
 

@@ -34,6 +34,12 @@ TEST_F(HelpersImageUtilsTest, HeightFollowsTheSpriteAspectAtTheSameWidth) {
     img->setSprite(sprite(30, 90, 50));
     tap::ImageUtils::FitHeightToSprite(img);
     EXPECT_FLOAT_EQ(img->rectTransform()->sizeDelta().y, 600);
+
+    // A sprite with width but no height still has an aspect: the rectangle goes flat.
+    img->setSprite(sprite(4, 0));
+    tap::ImageUtils::FitHeightToSprite(img);
+    EXPECT_FLOAT_EQ(img->rectTransform()->sizeDelta().x, 200);
+    EXPECT_FLOAT_EQ(img->rectTransform()->sizeDelta().y, 0);
 }
 
 TEST_F(HelpersImageUtilsTest, SpritesWithoutAnAspectLeaveTheRectangleAlone) {
@@ -42,7 +48,6 @@ TEST_F(HelpersImageUtilsTest, SpritesWithoutAnAspectLeaveTheRectangleAlone) {
         std::shared_ptr<const eng::Sprite> sprite;
     } cases[] = {
         {"0 x 0", sprite(0, 0)},
-        {"no height", sprite(4, 0)},
         {"no width", sprite(0, 2)},
         {"no pixels per unit", sprite(4, 2, 0)},
         {"no sprite", nullptr},

@@ -111,6 +111,22 @@ TEST_F(LoadingAlphaTest, ASecondOverlayRemovesItselfWhenItWakes) {
     EXPECT_EQ(tap::AlphaLoading::Instance(), first.get());
 }
 
+// A scene built in code may ask for the overlay; the copy then wakes only with the scene,
+// already registered, and must not take itself for a second overlay.
+TEST_F(LoadingAlphaTest, AnOverlayAskedForWhileASceneIsBuiltStaysWhenItWakes) {
+    eng::Ref<tap::AlphaLoading> overlay;
+    e.scenes().add("Ads", [&overlay](eng::Engine&) {
+        overlay = tap::AlphaLoading::Instance();
+        overlay->StartLoading(kFade);
+    });
+    e.scenes().load("Ads");
+    e.step(2);
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(overlay->object().destroyQueued());
+    EXPECT_EQ(tap::AlphaLoading::Instance(), overlay.get());
+    EXPECT_EQ(e.findAll<tap::AlphaLoading>().size(), 1u);
+}
+
 TEST_F(LoadingAlphaTest, InstanceAskedAsTheOldOverlayGoesGivesANewOneThatStays) {
     eng::Ref<tap::AlphaLoading> old(tap::AlphaLoading::Instance());
     old->StartLoading(0);

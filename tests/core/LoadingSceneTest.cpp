@@ -169,6 +169,21 @@ TEST_F(LoadingSceneTest, ASceneChangeKeepsTheOverlayAndASecondCopyStaysUnregiste
     EXPECT_EQ(all.front()->object().scene(), &e.activeScene());
 }
 
+TEST_F(LoadingSceneTest, ADestroyedOverlayReadsAsNoneAndTheNextInstanceIsANewKeptCopy) {
+    eng::Ref<tap::SceneLoading> first(tap::SceneLoading::Instance());
+    ASSERT_TRUE(first);
+    e.destroy(&first->object());
+    e.step();
+    ASSERT_FALSE(first);
+
+    tap::SceneLoading* second = tap::SceneLoading::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->object().scene(), &e.persistentScene());
+    EXPECT_EQ(tap::SceneLoading::Instance(), second);
+    second->StartLoading();
+    EXPECT_EQ(label(), "0%");
+}
+
 // A pack-like root whose overlay template carries a picture and three sprites of one atlas.
 class LoadingScenePicturesTest : public LoadingSceneTest {
 protected:

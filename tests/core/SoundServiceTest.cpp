@@ -111,34 +111,36 @@ TEST_F(SoundServiceTest, EffectsSwitchedOffAlsoSilenceClipsPlayedDirectly) {
     EXPECT_FLOAT_EQ(audio.audioSourcesSFX()[0]->volume(), 0.5f);
 }
 
-TEST_F(SoundServiceTest, TheSeventhAndEighthOverlappingEffectsBothReuseTheOldestChannel) {
+TEST_F(SoundServiceTest, TheSeventhOverlappingEffectReusesTheOldestChannelAndTheEighthTheNextOldest) {
     AudioManager2& audio = service();
     // Six long effects, told apart by their volumes.
     for (int i = 1; i <= 6; ++i) audio.PlaySFX("gameOverEnd", "", 0.1f * i);
-    std::vector<eng::AudioChannel*> pool = effects(audio);
-    ASSERT_EQ(pool.size(), 6u);
-    for (eng::AudioChannel* c : pool) EXPECT_TRUE(c->isPlaying());
+    const std::vector<eng::AudioChannel*> created = effects(audio);
+    ASSERT_EQ(created.size(), 6u);
+    for (eng::AudioChannel* c : created) EXPECT_TRUE(c->isPlaying());
 
     audio.PlaySFX("clickText", "", 0.7f);
-    EXPECT_EQ(effects(audio), pool) << "no seventh channel";
-    EXPECT_FLOAT_EQ(pool[0]->volume(), 0.7f);
-    EXPECT_FLOAT_EQ(pool[1]->volume(), 0.2f);
+    ASSERT_EQ(effects(audio).size(), 6u) << "no seventh channel";
+    EXPECT_FLOAT_EQ(created[0]->volume(), 0.7f);
+    EXPECT_FLOAT_EQ(created[1]->volume(), 0.2f);
 
-    // All six still play, so the eighth takes the first-created channel again.
+    // All six still play: the eighth cuts the next oldest sound, not the one just started.
     audio.PlaySFX("clickText", "", 0.8f);
-    EXPECT_EQ(effects(audio), pool);
-    EXPECT_FLOAT_EQ(pool[0]->volume(), 0.8f);
-    EXPECT_FLOAT_EQ(pool[1]->volume(), 0.2f);
+    ASSERT_EQ(effects(audio).size(), 6u);
+    EXPECT_FLOAT_EQ(created[0]->volume(), 0.7f);
+    EXPECT_FLOAT_EQ(created[1]->volume(), 0.8f);
+    EXPECT_FLOAT_EQ(created[2]->volume(), 0.3f);
 
-    // The long effect that channel held was stopped: only the short tick was left on it.
+    // The long effects those channels held were stopped: only the short ticks were left on them.
     engine.stepFor(0.1);
-    EXPECT_FALSE(pool[0]->isPlaying());
-    for (std::size_t i = 1; i < pool.size(); ++i) EXPECT_TRUE(pool[i]->isPlaying()) << i;
+    EXPECT_FALSE(created[0]->isPlaying());
+    EXPECT_FALSE(created[1]->isPlaying());
+    for (std::size_t i = 2; i < created.size(); ++i) EXPECT_TRUE(created[i]->isPlaying()) << i;
 
     // A free channel is taken before any is stopped.
     audio.PlaySFX("clickText", "", 0.9f);
-    EXPECT_FLOAT_EQ(pool[0]->volume(), 0.9f);
-    EXPECT_FLOAT_EQ(pool[1]->volume(), 0.2f);
+    EXPECT_FLOAT_EQ(created[0]->volume(), 0.9f);
+    EXPECT_FLOAT_EQ(created[2]->volume(), 0.3f);
 }
 
 TEST_F(SoundServiceTest, EffectsThatEndedLeaveTheirChannelsForReuse) {
@@ -165,10 +167,11 @@ TEST_F(SoundServiceTest, AVoiceLimitOfTwoCapsOnlyTheVoicePool) {
 TEST_F(SoundServiceTest, LoweringALimitKeepsTheChannelsAlreadyMade) {
     AudioManager2& audio = service();
     for (int i = 0; i < 4; ++i) audio.PlaySFX("gameOverEnd", "", -1);
+    eng::AudioChannel* oldest = audio.audioSourcesSFX()[0].get();
     audio.SetAudioSourceSFXMax(2);
     audio.PlaySFX("gameOverEnd", "", 0.9f);
     ASSERT_EQ(audio.audioSourcesSFX().size(), 4u);
-    EXPECT_FLOAT_EQ(audio.audioSourcesSFX()[0]->volume(), 0.9f);
+    EXPECT_FLOAT_EQ(oldest->volume(), 0.9f);
 }
 
 TEST_F(SoundServiceTest, MissingClipsAreLoggedAndPlayNothing) {
