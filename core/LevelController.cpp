@@ -164,12 +164,15 @@ std::vector<std::shared_ptr<Song>> LevelController::buildCatalogueList() const {
         eng::Log::error("[LevelController] The song catalogue has no songs");
         return list;
     }
-    // Runs of one catalogue week become list weeks 0, 1, 2, ... in list order.
-    int previous = list.front()->catalogueWeek;
+    // Every rebuild renumbers from the authored weeks, so one order always gives one list.
+    for (const auto& song : list) song->week = song->catalogueWeek;
+    // Runs of one week become list weeks 0, 1, 2, ... in list order. A song listed twice is
+    // compared by the number its first place gave it: the records are shared.
+    int previous = list.front()->week;
     int counter = 0;
     for (const auto& song : list) {
-        if (song->catalogueWeek != previous) ++counter;
-        previous = song->catalogueWeek;
+        if (song->week != previous) ++counter;
+        previous = song->week;
         song->week = counter;
     }
     return list;

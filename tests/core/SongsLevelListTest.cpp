@@ -28,6 +28,9 @@ TEST_F(SongsLevelListTest, TheListFollowsTheWeekOrder) {
          {0, 0, 0, 0, 1}},
         // The records are shared, so a week taken twice apart carries the later number.
         {"a digit twice, apart", 121, {{"a", 0}, {"b", 1}}, {"a", "b", "a"}, {2, 1, 2}},
+        // The second "a" still holds 0 from its first place, the week "b" had: no new week.
+        {"a digit twice, apart, back to a renumbered week", 212, {{"a", 1}, {"b", 0}}, {"a", "b", "a"},
+         {1, 1, 1}},
         {"digit 0 names week -1", 102, {{"a", 0}, {"m", -1}, {"b", 1}, {"c", 5}}, {"a", "m", "b", "c"},
          {0, 1, 2, 3}},
         {"songs of one week apart in the catalogue stay together", 123456789, {{"a", 1}, {"b", 0}, {"c", 1}},
@@ -44,6 +47,9 @@ TEST_F(SongsLevelListTest, TheListFollowsTheWeekOrder) {
         loadLevelScene("Menu", "data/Songs");
         EXPECT_EQ(ids(level().listSong), c.ids);
         EXPECT_EQ(weeks(level().listSong), c.weeks);
+        tap::RemoteConfigEvents::onRemoteConfigLoad.emit();
+        EXPECT_EQ(ids(level().listSong), c.ids) << "rebuilt";
+        EXPECT_EQ(weeks(level().listSong), c.weeks) << "rebuilt";
     }
 }
 
