@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "core/CoreComponents.h"
+#include "battle/BattleComponents.h"
 #include "core/GameConstants.h"
 #include "engine/AudioSystem.h"
 #include "engine/DataFolder.h"
@@ -24,7 +24,7 @@ eng::EngineConfig engineConfig(const CommandLine& cl, bool headless) {
 }
 
 void installServices(eng::Engine& engine, const CommandLine& cl) {
-    tap::registerCoreComponents();
+    tap::registerBattleComponents();
     eng::installAudio(engine);
     platform::DesktopServicesOptions options;
     options.ads.mode = *platform::DesktopAdsOptions::parseMode(cl.ads);

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/ShowcaseScene.h"
+#include "app/StagePreviewScene.h"
 #include "app/Startup.h"
 
 #include "engine/Engine.h"
@@ -22,10 +23,12 @@ constexpr int kBadArguments = 2;
 // false (logged) for a name no scene has.
 bool startScene(eng::Engine& engine, const app::CommandLine& cl) {
     engine.scenes().add(app::kShowcaseScene, app::buildShowcaseScene);
+    engine.scenes().add(app::kStagePreviewScene, app::buildStagePreviewScene);
     engine.scenes().add("Empty", [](eng::Engine&) {});
     const std::string name = cl.scene.value_or(app::kShowcaseScene);
     if (!engine.scenes().has(name)) {
-        eng::Log::error("Unknown scene {} (there are {} and Empty)", name, app::kShowcaseScene);
+        eng::Log::error("Unknown scene {} (there are {}, {} and Empty)", name, app::kShowcaseScene,
+                        app::kStagePreviewScene);
         return false;
     }
     eng::Log::info("Starting scene {}", name);

@@ -4,7 +4,9 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/FieldValues.h"
+#include "engine/Log.h"
 
+#include <optional>
 #include <string>
 
 namespace tap {
@@ -13,6 +15,12 @@ namespace {
 constexpr std::string_view kAssetPrefix = "res:";
 
 } // namespace
+
+std::shared_ptr<const eng::AudioClip> AudioClipField::read(const eng::FieldReader& fields,
+                                                           const eng::Component& owner, std::string_view key) {
+    const std::optional<std::string> path = fields.asset(key);
+    return path ? loadNow(owner.engine(), *path) : nullptr;
+}
 
 std::vector<std::shared_ptr<const eng::AudioClip>> AudioClipField::readList(const eng::FieldReader& fields,
                                                                             const eng::Component& owner,
@@ -24,7 +32,6 @@ std::vector<std::shared_ptr<const eng::AudioClip>> AudioClipField::readList(cons
         eng::warnBadField(fields, owner.object(), key, "a list of \"res:\" clip references");
         return clips;
     }
-    eng::AudioSystem* audio = owner.engine().services().get<eng::AudioSystem>();
     for (const eng::JsonNode& item : list.items()) {
         const std::string text = item.textOr();
         if (!item.isString() || !std::string_view(text).starts_with(kAssetPrefix)) {
@@ -32,9 +39,18 @@ std::vector<std::shared_ptr<const eng::AudioClip>> AudioClipField::readList(cons
             continue;
         }
         const std::string_view path = std::string_view(text).substr(kAssetPrefix.size());
-        clips.push_back(audio ? audio->loader().loadContentNow(path) : nullptr);
+        clips.push_back(loadNow(owner.engine(), path));
     }
     return clips;
+}
+
+std::shared_ptr<const eng::AudioClip> AudioClipField::loadNow(eng::Engine& engine, std::string_view path) {
+    eng::AudioSystem* audio = engine.services().get<eng::AudioSystem>();
+    if (!audio) {
+        eng::Log::error("[AudioClipField] No sound installed: can not load " + std::string(path));
+        return nullptr;
+    }
+    return audio->loader().loadContentNow(path);
 }
 
 } // namespace tap

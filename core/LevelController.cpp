@@ -1,5 +1,6 @@
 #include "core/LevelController.h"
 
+#include "core/AudioManager2.h"
 #include "core/GameConstants.h"
 #include "core/RemoteConfigEvents.h"
 #include "core/Song.h"
@@ -182,6 +183,13 @@ void LevelController::ApplyDefaultDifficulty() {
     gameDifficultMode = static_cast<DifficultMode>(GameConstants::defaultDifficultyMode);
 }
 
+float LevelController::GetBoostHealthRate() const { return isBoostHealth ? GameConstants::boostHealthRate : 1.0f; }
+
+float LevelController::GetBoostSpeedRate() const {
+    return (isBoostSpeedDown ? GameConstants::boostSpeedDownRate : 1.0f) *
+           (isBoostSpeedUp ? GameConstants::boostSpeedUpRate : 1.0f);
+}
+
 void LevelController::LoadMapData() {
     const auto week = GetWeekSong(currentWeek);
     if (week.empty()) {
@@ -203,6 +211,9 @@ eng::Routine LevelController::PreloadMap(std::shared_ptr<Song> song) {
     if (!load->result() || !*load->result()) co_return;
     mapPreload = *load->result();
     mapPreloadId = song->id;
+    if (!weekBrowser || !weekBrowser->object().activeInHierarchy() || !mapMusicReader) co_return;
+    if (auto music = mapMusicReader(engine(), *mapPreload))
+        if (AudioManager2* audio = AudioManager2::Instance()) audio->PlayBGMusic(std::move(music), true);
 }
 
 } // namespace tap

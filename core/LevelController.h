@@ -3,12 +3,14 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
 class AudioClip;
+class Engine;
 class OnsetAnalysis;
 class Template;
 } // namespace eng
@@ -31,6 +33,12 @@ public:
     int wakePriority() const override { return kWakePriority; }
 
     static inline eng::Ref<LevelController> ins;
+
+    // The instrumental track a map template carries, read without building the map. Set by
+    // the song content, which knows the map's shape; none until then.
+    using MapMusicReader =
+        std::function<std::shared_ptr<const eng::AudioClip>(eng::Engine&, const eng::Template&)>;
+    static inline MapMusicReader mapMusicReader;
 
     std::shared_ptr<SongData> songData;
     std::shared_ptr<SongData> eventSongData;
@@ -55,6 +63,9 @@ public:
     int scoreWeek = 0;
     bool isTryWeek = false;
     eng::RoutineHandle mapPreloadRoutine;
+    // The story week browser, set by it when it wakes; a preloaded map's music plays while
+    // it is shown.
+    eng::Ref<eng::Component> weekBrowser;
 
     // "songData" and "eventSongData": catalogue assets, "res:data/SongData".
     void readFields(const eng::FieldReader& fields) override;
@@ -72,6 +83,11 @@ public:
     void UpdateListSong();
     void ApplyDefaultDifficulty();
     void LoadMapData();
+    // The health maximum's factor: boostHealthRate while the health boost is on, else 1.
+    float GetBoostHealthRate() const;
+    // The note speed's factor: boostSpeedDownRate while the slow-down boost is on, times
+    // boostSpeedUpRate while the speed-up boost is on.
+    float GetBoostSpeedRate() const;
 
 protected:
     void onWake() override;

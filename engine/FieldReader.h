@@ -27,6 +27,9 @@ public:
 
     // The component's JSON object, read leniently.
     JsonNode node() const { return JsonNode(*fields_); }
+    // A reader for an object nested in these fields (an entry of a list of items), naming
+    // objects of the same copy. Keep `fields` alive while reading.
+    FieldReader nested(const Json& fields) const { return FieldReader(fields, *root_, templatePath_); }
     const std::string& templatePath() const { return templatePath_; }
 
     SceneObject* object(std::string_view key) const;

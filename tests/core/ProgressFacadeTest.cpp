@@ -1,6 +1,7 @@
 #include "ProgressFixture.h"
 
 #include "core/PlayCounter.h"
+#include "core/SongCatalogue.h"
 #include "core/SongData.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ TEST_F(ProgressFacadeTest, TheSceneSetsTheFacadesFields) {
     facadeFields(menu)["currentScreen"] = "GAME_SCREEN";
     launchWith(menu);
     ASSERT_TRUE(facade().songData);
-    EXPECT_EQ(facade().songData->listSong.size(), 2u);
+    EXPECT_EQ(facade().songData->listSong.size(), tap::SongCatalogue::load(engine->content())->listSong.size());
     EXPECT_EQ(facade().currentScreen, GameStatic::ScreenType::GAME_SCREEN);
     EXPECT_EQ(facade().listSongController.get(),
               engine->activeScene().find("Menu/List")->get<test::CountingSongList>());
@@ -69,7 +70,7 @@ TEST_F(ProgressFacadeTest, TheLatestFacadeToWakeIsTheOneReachedAndNoneOnceItsSce
     launch();
     eng::Ref<GameStatic> menuFacade = GameStatic::ins;
     ASSERT_TRUE(menuFacade);
-    EXPECT_EQ(menuFacade->songData->listSong.size(), 2u);
+    EXPECT_EQ(menuFacade->songData->listSong.size(), tap::SongCatalogue::load(engine->content())->listSong.size());
 
     addScene("Game", gameScene());
     addScene("Empty", {eng::Json{{"name", "Empty"}}});

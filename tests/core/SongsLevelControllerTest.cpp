@@ -43,7 +43,8 @@ TEST_F(SongsLevelControllerTest, WakingKeepsItAcrossScenesWithTheDefaults) {
     loadLevelScene("Menu", std::string(tap::SongCatalogue::kPath));
     tap::LevelController& l = level();
     EXPECT_EQ(l.object().scene(), &engine->persistentScene());
-    EXPECT_EQ(ids(l.listSong), (std::vector<std::string>{"tutorial", "sunrise"}));
+    // The shipped catalogue lists its weeks in order, so the list keeps the catalogue's order.
+    EXPECT_EQ(ids(l.listSong), ids(tap::SongCatalogue::load(engine->content())->listSong));
     EXPECT_EQ(l.gameMode, Mode::StoryMode);
     EXPECT_EQ(l.gameDifficultMode, Difficulty::hard);
     EXPECT_EQ(l.currentSongId, 0);

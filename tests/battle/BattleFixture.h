@@ -1,0 +1,33 @@
+#pragma once
+#include "battle/IGameController.h"
+#include "content/MapData.h"
+#include "engine/Engine.h"
+
+#include <vector>
+
+namespace test {
+
+// Stands in for the battle controller: holds a map and a state, and records the calls the
+// music clock, the song player and the health make on it.
+class FakeGameController : public tap::IGameController {
+public:
+    eng::Ref<tap::MapData> battleMap() const override { return map; }
+    tap::GameState battleState() const override { return state; }
+    void startGame(int mode) override { startCalls.push_back(mode); }
+    void PreGameOver() override { ++preGameOverCalls; }
+    float frameStep() const override { return static_cast<float>(engine().time().dt()); }
+    eng::Ref<tap::MusicController> battleMusic() const override { return music; }
+    float battleBoxSpeed() const override { return boxSpeed; }
+
+    eng::Ref<tap::MapData> map;
+    tap::GameState state = tap::GameState::PREPARING;
+    std::vector<int> startCalls;
+    int preGameOverCalls = 0;
+    eng::Ref<tap::MusicController> music;
+    float boxSpeed = 8;
+
+protected:
+    void onWake() override { THIS = this; }
+};
+
+} // namespace test
