@@ -4,13 +4,10 @@
 #include "core/Song.h"
 #include "engine/AudioLoad.h"
 #include "engine/AudioSystem.h"
-#include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
 
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace tap {
@@ -86,8 +83,9 @@ void MusicPlayer::LoadSongAudio(std::shared_ptr<const Song> loaded, Clip clip) {
 }
 
 void MusicPlayer::LoadAudioFile(eng::Ref<eng::AudioChannel> source, const std::string& fileID) {
-    eng::Log::info("load from directory :: path :: {}", musicFilePath(fileID));
     eng::AudioSystem* audio = engine().services().get<eng::AudioSystem>();
+    const auto file = audio ? audio->loader().musicFile(fileID) : std::nullopt;
+    eng::Log::info("load from directory :: path :: {}", file ? file->string() : "MusicData/" + fileID + ".mp3");
     if (!audio) {
         eng::Log::error("MusicPlayer: audio is not installed; music file {} cannot be loaded", fileID);
         onLoadMusicError.emit();
@@ -115,21 +113,6 @@ void MusicPlayer::fileArrived(const eng::Ref<eng::AudioChannel>& source, const e
 eng::Routine MusicPlayer::WaitAndCheckLoaded(unsigned load) {
     co_await eng::fixedStep();
     if (load == currentLoad_) CheckLoadCompleted();
-}
-
-std::string MusicPlayer::musicFilePath(const std::string& fileID) const {
-    // The same lookup the loader makes, so the log names the file it reads.
-    const std::string dataName = "MusicData/" + fileID + ".mp3";
-    const std::filesystem::path& dataFolder = engine().config().dataDir;
-    std::error_code ec;
-    if (!dataFolder.empty() && eng::paths::isDataName(dataName) &&
-        std::filesystem::is_regular_file(dataFolder / dataName, ec))
-        return (dataFolder / dataName).string();
-    const std::string contentPath = "MusicData/" + fileID;
-    if (eng::paths::isContentPath(contentPath)) {
-        if (auto file = engine().content().locate(contentPath, {".mp3"})) return file->string();
-    }
-    return dataName;
 }
 
 void MusicPlayer::CheckLoadCompleted() {

@@ -77,8 +77,6 @@ private:
     void LoadAudioFile(eng::Ref<eng::AudioChannel> source, const std::string& fileID);
     void fileArrived(const eng::Ref<eng::AudioChannel>& source, const eng::AudioLoad& load);
     eng::Routine WaitAndCheckLoaded(unsigned load);
-    // The file loading `fileID` opens, for the log: the data-folder copy, else the game's own.
-    std::string musicFilePath(const std::string& fileID) const;
     eng::AudioChannel* makeChannel(const char* name);
 
     bool hasVoices_ = false;

@@ -80,22 +80,31 @@ std::shared_ptr<AudioLoad> AudioLoader::loadContent(std::string_view path) {
 }
 
 std::shared_ptr<AudioLoad> AudioLoader::loadMusic(std::string_view name) {
-    const std::string dataName = "MusicData/" + std::string(name) + ".mp3";
-    auto load = start(dataName);
-    std::error_code ec;
-    if (!dataFolder_.empty() && paths::isDataName(dataName) && fs::is_regular_file(dataFolder_ / dataName, ec)) {
-        readFile(load, dataFolder_ / dataName, false);
-        return load;
+    auto load = start("MusicData/" + std::string(name) + ".mp3");
+    if (auto source = findMusic(name)) {
+        // Only the game's own files are shared between loads; a data-folder copy may be replaced.
+        readFile(load, std::move(source->file), source->inContent);
+    } else {
+        completeLater(load, {nullptr, "not found in the data folder or the game's content"});
     }
-    const std::string contentPath = "MusicData/" + std::string(name);
-    if (paths::isContentPath(contentPath)) {
-        if (auto file = content_.locate(contentPath, {".mp3"})) {
-            readFile(load, std::move(*file), true);
-            return load;
-        }
-    }
-    completeLater(load, {nullptr, "not found in the data folder or the game's content"});
     return load;
+}
+
+std::optional<std::filesystem::path> AudioLoader::musicFile(std::string_view name) const {
+    auto source = findMusic(name);
+    if (!source) return std::nullopt;
+    return std::move(source->file);
+}
+
+std::optional<AudioLoader::MusicSource> AudioLoader::findMusic(std::string_view name) const {
+    const std::string dataName = "MusicData/" + std::string(name) + ".mp3";
+    std::error_code ec;
+    if (!dataFolder_.empty() && paths::isDataName(dataName) && fs::is_regular_file(dataFolder_ / dataName, ec))
+        return MusicSource{dataFolder_ / dataName, false};
+    const std::string contentPath = "MusicData/" + std::string(name);
+    if (!paths::isContentPath(contentPath)) return std::nullopt;
+    if (auto file = content_.locate(contentPath, {".mp3"})) return MusicSource{std::move(*file), true};
+    return std::nullopt;
 }
 
 std::shared_ptr<AudioLoad> AudioLoader::loadDataFile(std::string_view name) {

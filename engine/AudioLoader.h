@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     std::shared_ptr<AudioLoad> loadContent(std::string_view path);
     // The song "MusicData/<name>.mp3": a copy in the data folder wins over the game's own.
     std::shared_ptr<AudioLoad> loadMusic(std::string_view name);
+    // The file loadMusic reads for `name`; none when there is no such song.
+    std::optional<std::filesystem::path> musicFile(std::string_view name) const;
     // A file below the data folder ("MusicData/Bài hát 1.mp3").
     std::shared_ptr<AudioLoad> loadDataFile(std::string_view name);
     // Any file, by its full path (what a "file://" address names; the caller strips the scheme).
@@ -48,6 +51,12 @@ public:
 
 private:
     using Cache = std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>>;
+    struct MusicSource {
+        std::filesystem::path file;
+        bool inContent = false;
+    };
+
+    std::optional<MusicSource> findMusic(std::string_view name) const;
 
     std::shared_ptr<AudioLoad> start(std::string source);
     void readFile(const std::shared_ptr<AudioLoad>& load, std::filesystem::path file, bool shared);
