@@ -21,7 +21,7 @@ std::optional<std::string>* textOption(CommandLine& c, std::string_view name) {
 
 const char* CommandLine::usage() {
     return "usage: tapline [--headless] [--seconds N] [--step S] [--seed N] [--data-dir DIR] [--assets DIR]\n"
-           "               [--scene NAME] [--screenshot FILE] [--frames N] [--ads MODE] [--dev]\n"
+           "               [--scene NAME] [--screenshot FILE] [--frames N] [--ads MODE] [--dev] [--debug-keys]\n"
            "               [--commands FILE] [--packs DIR] [--pack-server URL]\n"
            "  --headless         no window and no sound device; fixed frame step\n"
            "  --seconds N        headless: run N simulated seconds, then print a summary line\n"
@@ -35,6 +35,8 @@ const char* CommandLine::usage() {
            "  --frames N         the frame --screenshot takes (default 2)\n"
            "  --ads MODE         desktop ads: fill (default), never (nothing loads) or fail (shows fail)\n"
            "  --dev              run as a development build\n"
+           "  --debug-keys       the battle's development keys (P, N, R, S, E, D, arrows) instead of\n"
+           "                     the keyboard playing the lanes\n"
            "  --commands FILE    debug console commands, one \"<frame> <command>\" a line\n"
            "  --packs DIR        where week packs are found (default: packs/ beside the content)\n"
            "  --pack-server URL  base address missing packs are downloaded from\n";
@@ -101,6 +103,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.ads = value;
         } else if (name == "--dev") {
             c.dev = true;
+        } else if (name == "--debug-keys") {
+            c.debugKeys = true;
         } else if (std::optional<std::string>* field = textOption(c, name)) {
             if (!takeValue()) return c;
             if (value.empty()) {

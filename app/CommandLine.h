@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<std::string> scene;       // none: the showcase
     std::string ads = "fill";                // desktop ads: fill, never or fail
     bool dev = false;                        // a development build for the game's checks
+    bool debugKeys = false;                  // the battle's development keys; the keyboard no longer plays lanes
     std::optional<std::string> commands;     // debug console commands, one "<frame> <command>" a line
     std::optional<std::string> packs;        // none: packs/ beside the content folder
     std::optional<std::string> packServer;   // base address missing packs are fetched from

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "battle/BattleComponents.h"
+#include "battle/GameController.h"
 #include "core/GameConstants.h"
 #include "engine/AudioSystem.h"
 #include "engine/DataFolder.h"
@@ -25,6 +26,7 @@ eng::EngineConfig engineConfig(const CommandLine& cl, bool headless) {
 
 void installServices(eng::Engine& engine, const CommandLine& cl) {
     tap::registerBattleComponents();
+    tap::GameController::debugKeys = cl.debugKeys;
     eng::installAudio(engine);
     platform::DesktopServicesOptions options;
     options.ads.mode = *platform::DesktopAdsOptions::parseMode(cl.ads);

@@ -25,6 +25,8 @@ public:
 
     std::size_t freeCount() const { return freeList_.size(); }
     std::size_t usedCount() const { return usedList_.size(); }
+    // The objects handed out, in the order they were handed out.
+    const std::vector<eng::Ref<eng::SceneObject>>& used() const { return usedList_; }
 
 private:
     bool takeFromUsed(eng::SceneObject* obj);

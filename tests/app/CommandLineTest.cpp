@@ -32,16 +32,18 @@ TEST(CommandLineTest, PicksTheSceneAndTheFrameToKeep) {
 
 TEST(CommandLineTest, ReadsTheStandInOptions) {
     auto c = CommandLine::parse({"--ads=never", "--dev", "--commands", "run.txt", "--packs", "weeks",
-                                 "--pack-server", "https://packs.test"});
+                                 "--pack-server", "https://packs.test", "--debug-keys"});
     EXPECT_TRUE(c.error.empty()) << c.error;
     EXPECT_EQ(c.ads, "never");
     EXPECT_TRUE(c.dev);
+    EXPECT_TRUE(c.debugKeys);
     EXPECT_EQ(*c.commands, "run.txt");
     EXPECT_EQ(*c.packs, "weeks");
     EXPECT_EQ(*c.packServer, "https://packs.test");
     auto defaults = CommandLine::parse({});
     EXPECT_EQ(defaults.ads, "fill");
     EXPECT_FALSE(defaults.dev) << "a development build only when asked for";
+    EXPECT_FALSE(defaults.debugKeys) << "the keyboard plays the lanes unless asked otherwise";
 }
 
 TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
