@@ -2,6 +2,8 @@
 
 #include "battle/BPMTick.h"
 #include "battle/BoxBase.h"
+#include "battle/DataEventHandler.h"
+#include "battle/DebugList.h"
 #include "battle/GameController.h"
 #include "battle/GameUI.h"
 #include "battle/HealthBar.h"
@@ -24,6 +26,8 @@ void registerBattleComponents() {
     static const bool registered = [] {
         eng::ComponentTypes::add<BPMTick>("BPMTick");
         eng::ComponentTypes::add<BoxBase>("BoxBase");
+        eng::ComponentTypes::add<DataEventHandler>("DataEventHandler");
+        eng::ComponentTypes::add<DebugList>("DebugList");
         eng::ComponentTypes::add<GameController>("GameController");
         eng::ComponentTypes::add<GameUI>("GameUI");
         eng::ComponentTypes::add<HealthBar>("HealthBar");

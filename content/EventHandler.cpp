@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 
 #include <iterator>
+#include <utility>
 
 namespace tap::Qor {
 namespace {
@@ -67,22 +68,29 @@ void EventHandler::registerType() {
 void EventHandler::onWake() { ins = this; }
 
 void EventHandler::readFields(const eng::FieldReader& fields) {
-    const eng::JsonNode list = fields.node()["noteEvents"];
-    if (!list.exists()) return;
+    if (auto items = readNoteEvents(fields, object(), "noteEvents")) noteEvents = std::move(*items);
+}
+
+std::optional<std::vector<NoteEventItem>> EventHandler::readNoteEvents(const eng::FieldReader& fields,
+                                                                       const eng::SceneObject& owner,
+                                                                       std::string_view key) {
+    const eng::JsonNode list = fields.node()[key];
+    if (!list.exists()) return std::nullopt;
     if (!list.isArray()) {
-        eng::warnBadField(fields, object(), "noteEvents", "a list");
-        return;
+        eng::warnBadField(fields, owner, key, "a list");
+        return std::nullopt;
     }
-    noteEvents.clear();
+    std::vector<NoteEventItem> items;
     const std::vector<eng::JsonNode> entries = list.items();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].isObject()) {
-            eng::Log::warning("Note event {} of {} in {} is not an object: {}", i, object().path(),
+            eng::Log::warning("Note event {} of {} in {} is not an object: {}", i, owner.path(),
                               fields.templatePath(), entries[i].compactText());
             continue;
         }
-        noteEvents.push_back(readItem(fields.nested(*entries[i].raw()), object(), i));
+        items.push_back(readItem(fields.nested(*entries[i].raw()), owner, i));
     }
+    return items;
 }
 
 const NoteEventItem* EventHandler::GetEvent(NoteEventType type, const eng::Json& payload) const {

@@ -5,6 +5,8 @@
 #include "engine/Json.h"
 #include "engine/Ref.h"
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tap::Qor {
@@ -33,6 +35,11 @@ public:
     void SampleEvent();
 
     void readFields(const eng::FieldReader& fields) override;
+    // A list of items written as "noteEvents" is, at `key` of `owner`'s fields; entries that
+    // are not objects are logged and skipped. None when the key is left out or not a list.
+    static std::optional<std::vector<NoteEventItem>> readNoteEvents(const eng::FieldReader& fields,
+                                                                    const eng::SceneObject& owner,
+                                                                    std::string_view key);
 
     std::vector<NoteEventItem> noteEvents;
 

@@ -12,6 +12,7 @@
 #include "core/DoTrigger.h"
 #include "core/GameStatic.h"
 #include "core/HideWhenDisabled.h"
+#include "core/HighScore.h"
 #include "core/ImageAnimate.h"
 #include "core/ImageDownloader.h"
 #include "core/ImageScaleTick.h"
@@ -30,6 +31,7 @@
 #include "core/ShakeRandom.h"
 #include "core/ShowAnimation.h"
 #include "core/ShowAnimationTranform.h"
+#include "core/TimeCountDown.h"
 #include "core/Toast.h"
 #include "core/ToastHolder.h"
 #include "core/ToastManager.h"
@@ -53,6 +55,7 @@ void registerCoreComponents() {
         eng::ComponentTypes::add<tap::DoTrigger>("DoTrigger");
         eng::ComponentTypes::add<tap::GameStatic>("GameStatic");
         eng::ComponentTypes::add<tap::HideWhenDisabled>("HideWhenDisabled");
+        eng::ComponentTypes::add<tap::HighScore>("HighScore");
         eng::ComponentTypes::add<tap::ImageAnimate>("ImageAnimate");
         eng::ComponentTypes::add<tap::ImageDownloader>("ImageDownloader");
         eng::ComponentTypes::add<tap::ImageScaleTick>("ImageScaleTick");
@@ -71,6 +74,7 @@ void registerCoreComponents() {
         eng::ComponentTypes::add<tap::ShakeRandom>("ShakeRandom");
         eng::ComponentTypes::add<tap::ShowAnimation>("ShowAnimation");
         eng::ComponentTypes::add<tap::ShowAnimationTranform>("ShowAnimationTranform");
+        eng::ComponentTypes::add<tap::TimeCountDown>("TimeCountDown");
         eng::ComponentTypes::add<tap::Toast>("Toast");
         eng::ComponentTypes::add<tap::ToastHolder>("ToastHolder");
         eng::ComponentTypes::add<tap::ToastManager>("ToastManager");
