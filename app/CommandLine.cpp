@@ -2,6 +2,8 @@
 
 #include "engine/TextFormat.h"
 
+#include <cmath>
+
 namespace app {
 namespace {
 
@@ -14,6 +16,7 @@ std::optional<std::string>* textOption(CommandLine& c, std::string_view name) {
     if (name == "--commands") return &c.commands;
     if (name == "--packs") return &c.packs;
     if (name == "--pack-server") return &c.packServer;
+    if (name == "--song") return &c.song;
     return nullptr;
 }
 
@@ -23,6 +26,7 @@ const char* CommandLine::usage() {
     return "usage: tapline [--headless] [--seconds N] [--step S] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "               [--scene NAME] [--screenshot FILE] [--frames N] [--ads MODE] [--dev] [--debug-keys]\n"
            "               [--commands FILE] [--packs DIR] [--pack-server URL]\n"
+           "               [--song ID] [--difficulty easy|normal|hard] [--autoplay[=OFFSET_MS]]\n"
            "  --headless         no window and no sound device; fixed frame step\n"
            "  --seconds N        headless: run N simulated seconds, then print a summary line\n"
            "  --step S           headless frame step in seconds (default 1/60)\n"
@@ -39,7 +43,10 @@ const char* CommandLine::usage() {
            "                     the keyboard playing the lanes\n"
            "  --commands FILE    debug console commands, one \"<frame> <command>\" a line\n"
            "  --packs DIR        where week packs are found (default: packs/ beside the content)\n"
-           "  --pack-server URL  base address missing packs are downloaded from\n";
+           "  --pack-server URL  base address missing packs are downloaded from\n"
+           "  --song ID          play this song's battle in free play\n"
+           "  --difficulty D     easy, normal (default) or hard\n"
+           "  --autoplay[=MS]    the scripted player touches every player note, MS late (default 0)\n";
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
@@ -101,6 +108,25 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 return c;
             }
             c.ads = value;
+        } else if (name == "--difficulty") {
+            if (!takeValue()) return c;
+            if (value != "easy" && value != "normal" && value != "hard") {
+                c.error = "expected easy, normal or hard for --difficulty: " + value;
+                return c;
+            }
+            c.difficulty = value;
+        } else if (name == "--autoplay") {
+            // The offset comes only after "=": a following word is the next option.
+            double offset = 0;
+            if (hasValue) {
+                auto v = eng::text::parseDouble(value);
+                if (!v || !std::isfinite(*v)) {
+                    c.error = "expected a number of milliseconds for --autoplay: " + value;
+                    return c;
+                }
+                offset = *v;
+            }
+            c.autoplayMs = offset;
         } else if (name == "--dev") {
             c.dev = true;
         } else if (name == "--debug-keys") {

@@ -22,6 +22,9 @@ struct CommandLine {
     std::optional<std::string> commands;     // debug console commands, one "<frame> <command>" a line
     std::optional<std::string> packs;        // none: packs/ beside the content folder
     std::optional<std::string> packServer;   // base address missing packs are fetched from
+    std::optional<std::string> song;         // the battle of this song, in free play
+    std::string difficulty = "normal";       // easy, normal or hard
+    std::optional<double> autoplayMs;         // the scripted player, touching this late (ms)
     bool help = false;
     std::string error;  // non-empty when the arguments were not understood
 

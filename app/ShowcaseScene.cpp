@@ -1,5 +1,6 @@
 #include "app/ShowcaseScene.h"
 
+#include "app/UiElement.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -34,17 +35,6 @@ constexpr Color kBlue{0.18f, 0.55f, 0.95f, 1};
 constexpr Color kPanel{0.1f, 0.1f, 0.16f, 0.9f};
 // The badge is 128 pixels: 1.28 units at scale 1.
 constexpr float kBadgeScaleMin = 0.75f, kBadgeScaleMax = 1.5f;
-
-// A UI element centred on its anchor point (the middle of its parent unless set).
-eng::RectTransform* element(eng::Engine& engine, const char* name, SceneObject* parent, Vec2 position, Vec2 size,
-                            Vec2 anchor = {0.5f, 0.5f}) {
-    SceneObject* o = engine.createObject(name, parent);
-    auto* rect = o->add<eng::RectTransform>();
-    rect->setAnchors(anchor, anchor);
-    rect->setSizeDelta(size);
-    rect->setAnchoredPosition(position);
-    return rect;
-}
 
 // An element covering its parent, less `inset` on every side.
 eng::RectTransform* filling(eng::Engine& engine, const char* name, SceneObject* parent, float inset = 0) {

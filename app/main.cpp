@@ -1,8 +1,12 @@
+#include "app/Autoplay.h"
+#include "app/BattleSummary.h"
 #include "app/CommandLine.h"
+#include "app/GameScene.h"
 #include "app/ShowcaseScene.h"
 #include "app/StagePreviewScene.h"
 #include "app/Startup.h"
 
+#include "battle/GameController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screenshot.h"
@@ -10,14 +14,71 @@
 #include "engine/WindowRenderer.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <random>
+#include <string>
 
 namespace {
 
 constexpr int kBadArguments = 2;
+
+// A fresh data folder for one headless battle, removed afterwards, so stored choices never leak
+// into a run.
+class TemporaryDataFolder {
+public:
+    TemporaryDataFolder() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("tapline-run-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TemporaryDataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
+    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The battle of --song; false, with a message, for a song the catalogue does not have.
+bool startBattle(eng::Engine& engine, const app::CommandLine& cl, const app::GameSceneOptions& options,
+                 const std::shared_ptr<bool>& failed) {
+    if (app::startBattle(engine, *cl.song, cl.difficulty, options, failed)) return true;
+    std::fprintf(stderr, "tapline: unknown song %s\n", cl.song->c_str());
+    return false;
+}
+
+// The battle of --song without a window: runs until the song ends, health runs out or --seconds
+// pass since the scene started, then prints the summary line.
+int runBattleHeadless(const app::CommandLine& given) {
+    std::optional<TemporaryDataFolder> fresh;
+    app::CommandLine cl = given;
+    if (!cl.dataDir) cl.dataDir = fresh.emplace().path();
+    eng::Engine engine(app::engineConfig(cl, true));
+    app::installServices(engine, cl);
+    auto failed = std::make_shared<bool>(false);
+    if (!startBattle(engine, cl, {.keyboardLanes = false}, failed)) return kBadArguments;
+    std::optional<app::Autoplay> autoplay;
+    if (cl.autoplayMs) autoplay.emplace(engine, *cl.autoplayMs / 1000);
+
+    app::BattleSummary summary(*cl.song, cl.difficulty);
+    const tap::GameController* battle = summary.run(engine, cl.seconds.value_or(0), *failed);
+    if (!battle) {
+        std::fprintf(stderr, "tapline: the battle of %s could not be played (see the log)\n", cl.song->c_str());
+        return kBadArguments;
+    }
+    std::printf("%s\n", summary.json(*battle, engine.time().frameCount()).c_str());
+    return 0;
+}
 
 // Registers the scenes the command line can name and starts the chosen one;
 // false (logged) for a name no scene has.
@@ -36,6 +97,7 @@ bool startScene(eng::Engine& engine, const app::CommandLine& cl) {
 }
 
 int runHeadless(const app::CommandLine& cl) {
+    if (cl.song) return runBattleHeadless(cl);
     eng::Engine engine(app::engineConfig(cl, true));
     app::installServices(engine, cl);
     if (!startScene(engine, cl)) return kBadArguments;
@@ -67,14 +129,21 @@ std::optional<int> runWindow(const app::CommandLine& cl) {
     app::installServices(engine, cl);
     eng::WindowRenderer renderer(engine, *platform);
     if (cl.screenshot) renderer.captureFrame(static_cast<std::uint64_t>(cl.frames), *cl.screenshot);
-    if (!startScene(engine, cl)) return kBadArguments;
+    auto failed = std::make_shared<bool>(false);
+    std::optional<app::Autoplay> autoplay;
+    if (cl.song) {
+        if (!startBattle(engine, cl, {.keyboardLanes = !cl.debugKeys}, failed)) return kBadArguments;
+        if (cl.autoplayMs) autoplay.emplace(engine, *cl.autoplayMs / 1000);
+    } else if (!startScene(engine, cl)) {
+        return kBadArguments;
+    }
 
     eng::Log::info("Window ready");
-    while (!engine.quitRequested()) {
+    while (!engine.quitRequested() && !*failed) {
         engine.frame();
         platform->limitFrameRate();
     }
-    return 0;
+    return *failed ? kBadArguments : 0;
 }
 
 } // namespace

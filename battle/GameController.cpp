@@ -22,7 +22,6 @@
 #include "services/AdsManager.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace tap {
@@ -92,13 +91,15 @@ void GameController::onStart() {
             p.y = kTestModeBottomY;
             bottom->setLocalPosition(p);
         }
+    // The menu music stops before the set-up starts, whose first steps run at once and may
+    // already start the stage's own start music.
+    if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
     const LevelController* level = LevelController::ins.get();
     if (level)
         initGame(level->GetCurrentSong());
     else
         Log::error("Battle: no level selection, so no song to play");
     if (GameUI* ui = gameUI.get()) ui->UpdateScoreInfo();
-    if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
     if (auto* analytics = engine().services().get<platform::Analytics>())
         analytics->progressionEvent(platform::ProgressionStatus::Start,
                                     "song_index_" + std::to_string(level ? level->currentSongId : 0), score);
@@ -111,32 +112,8 @@ void GameController::initGame(std::shared_ptr<Song> song, const std::string&, bo
     }
     songID = song->id;
     isDataSwap = song->isDataSwap;
-    SetUpFromScene(song);
+    startRoutine(LoadMapData(std::move(song)));
     // The tutorial of the first story song comes with its own task.
-}
-
-void GameController::SetUpFromScene(const std::shared_ptr<Song>& song) {
-    // The map, characters and note skin are chosen and built by the battle set-up, which comes
-    // with its own task; until then the battle plays the map and music clock of its scene.
-    MusicController* music = musicController.get();
-    if (!mapData || !music) {
-        Log::error("Battle: the scene holds no map or no music clock, so the battle cannot start");
-        return;
-    }
-    music->Init(song, this);
-    if (music->bpm > 0) {
-        timeChangeFocus = static_cast<float>(GameConstants::focusChangeBeats) * 60.0f / static_cast<float>(music->bpm);
-    } else {
-        // No tempo: the view never switches sides by time alone.
-        timeChangeFocus = std::numeric_limits<float>::infinity();
-    }
-    Log::info(" time change focus num {} + bpm {} ", GameConstants::focusChangeBeats, music->bpm);
-    InitDistanceMoving();
-    resetSpeed();
-    // Ready once the travel time is known, so the audio's arrival can never start a battle
-    // whose notes have no speed yet.
-    isReady = true;
-    music->LoadMusic(song);
 }
 
 void GameController::onStep() {
@@ -191,7 +168,8 @@ void GameController::onAppPause(bool paused) {
 float GameController::frameStep() const { return static_cast<float>(engine().time().dt()); }
 
 void GameController::startGame(int mode) {
-    if (!isReady) return;
+    // Both the start animations and the set-up must be over, so the notes have their speed.
+    if (!isReady || !setUpDone_) return;
     MusicController* music = musicController.get();
     if (mode != 2 && (!music || !music->CanStartGame())) return;
     isStarted = true;
@@ -264,21 +242,6 @@ void GameController::ResumeTutorial() {
     // During the lead-in the start routine plays the music once the notes are in place.
     if (!leadInOver()) return;
     if (MusicController* music = musicController.get()) music->PlayMusic();
-}
-
-void GameController::EndSong() {
-    // The results and the end animations come with the end-of-song flows.
-    Log::info("Song end. Start bonus time");
-    gameState = GameState::PRE_GAME_OVER;
-    if (MusicController* music = musicController.get()) music->PauseMusic();
-}
-
-void GameController::PreGameOver() {
-    // The lose animations, the revive offer and the game-over panel come with the end flows.
-    if (gameState == GameState::GAME_OVER) return;
-    Log::info("PreGameOver");
-    gameState = GameState::GAME_OVER;
-    if (MusicController* music = musicController.get()) music->PauseMusic();
 }
 
 void GameController::ChangeSpeed(float speed) {

@@ -143,6 +143,34 @@ public:
     void StartLoopTouchAnim(int lane);
     void StopLoopTouchAnime(int lane);
 
+    // --- start, end and lose animations; end of song, game over, return to the menus ------
+    // The start sequence; the battle set-up keeps it in animationRoutine.
+    eng::Routine StartAnimationCor();
+    void AfterStartAnimation();
+    // Plays one entry of a sequence and ends when it is over.
+    eng::Routine RunAnimation(eng::Ref<eng::SceneObject> anim);
+    // The skip button of the start, end and lose sequences.
+    void SkipAnimation();
+    eng::Routine EndAnimationCor();
+    eng::Routine LoseAnimationCor();
+    void ShowResult();
+    void AfterLoseAnimation();
+    void gameOver();
+    // Speed, pools, score and counters back to a fresh run of the song.
+    void _Replay();
+    void GoToHome();
+    eng::Routine GoToHomeCor();
+
+    // --- battle set-up from content -------------------------------------------------------
+    // Builds the stage of the song: map, characters, note skin, tap line, beat receivers,
+    // health, camera; then the chart and audio load. Started by initGame.
+    eng::Routine LoadMapData(std::shared_ptr<Song> song);
+    // Connects (and disconnects) a map's characters and beat receivers to the music clock.
+    void AddTick(MapData& map);
+    void RemoveTick(MapData& map);
+    // Keeps the markers, tap line and stage in place on screen after a camera size change.
+    void ScaleToCamera(float oldSize, float newSize);
+
     // --- state ----------------------------------------------------------------------------
     GameState gameState = GameState::PREPARING;
     bool isStarted = false;
@@ -223,8 +251,10 @@ private:
     void startCountdown(bool isPause);
     // The scroll clock has reached the note travel time: the music may play.
     bool leadInOver() const;
-    // Stands in for the battle set-up routine until it is built.
-    void SetUpFromScene(const std::shared_ptr<Song>& song);
+    // The song's audio failed to load during the set-up: the battle is left.
+    void OnSetUpMusicError();
+    // The set-up has run to its end: the tap line, the speed and the travel time are in place.
+    bool setUpDone_ = false;
     void HandleDebugKeys();
     // The touch pass (touch input) and the mouse pass (no touch input).
     void HandleTouchPoints();
@@ -232,6 +262,24 @@ private:
 
     // The countdown and play routines, one handle so that a pause stops the play for good.
     eng::RoutineHandle startRoutine_;
+
+    // --- rating popup ---------------------------------------------------------------------
+    // The map's missing rating popup was logged; once per battle.
+    bool missingPopupLogged_ = false;
+
+    // --- start, end and lose animations; end flows ----------------------------------------
+    // The sequence a skip belongs to: the last one begun, or the song's end or loss.
+    enum class AnimationPhase { Start, End, Lose };
+    // The end and lose sequences: one routine over the map's list of that phase.
+    eng::Routine AfterSongAnimationCor(AnimationPhase phase);
+    // Loads a menu scene; the run ends with status 2 when the engine has no such scene.
+    void LoadMenuScene(const std::string& scene);
+
+    AnimationPhase animationPhase_ = AnimationPhase::Start;
+    // The results, the revive offer and the game-over panel come once per song end or loss.
+    bool resultShown_ = false;
+    bool loseOfferShown_ = false;
+    bool gameOverShown_ = false;
 };
 
 } // namespace tap

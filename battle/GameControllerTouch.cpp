@@ -307,6 +307,9 @@ RatingState GameController::PlayBoxTouchedEffectText(const BoxBase& box) {
     if (auto* popup = map ? dynamic_cast<TextScoreBonusEffect*>(map->textScoreBonusEffect.get()) : nullptr) {
         const bool showCombo = rating == RatingState::PERFECT && perfectCombo >= 2;
         popup->PlayEffectByState(rating, showCombo ? " x" + std::to_string(perfectCombo) : "");
+    } else if (!missingPopupLogged_) {
+        missingPopupLogged_ = true;
+        eng::Log::warning("No rating popup on the map: ratings are not shown");
     }
     return rating;
 }

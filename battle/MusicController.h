@@ -67,6 +67,8 @@ public:
     // True once the song has reached its end; stops note creation in its last second.
     bool CheckEndSong();
 
+    // A chart was loaded for the song set up last.
+    bool HasChart() const { return hasChart_; }
     bool CanStartGame() const { return canStartGame; }
     void SetCanStartGame(bool value) { canStartGame = value; }
     bool CanGenerateNextNote() const { return canGenerateNextNote; }

@@ -152,8 +152,9 @@ void Engine::applyPause() {
     if (p) settings_.flush();
 }
 
-void Engine::quit() {
+void Engine::quit(int status) {
     quitRequested_ = true;
+    if (status != 0) exitStatus_ = status;
     settings_.flush();
 }
 

@@ -99,8 +99,11 @@ public:
     // Application pause and resume (focus loss, minimise); applied next frame.
     void setPaused(bool paused) { pendingPause_ = paused; }
     bool paused() const { return paused_; }
-    void quit();
+    // Asks the run to end; a non-zero status is the application's exit status, and a later
+    // plain quit keeps it.
+    void quit(int status = 0);
     bool quitRequested() const { return quitRequested_; }
+    int exitStatus() const { return exitStatus_; }
     bool quitting() const { return quitting_; }
 
     using HookId = std::uint64_t;
@@ -142,6 +145,7 @@ private:
     std::optional<bool> pendingPause_;
     bool paused_ = false;
     bool quitRequested_ = false;
+    int exitStatus_ = 0;
     bool quitting_ = false;
     std::chrono::steady_clock::time_point lastFrameWall_;
 };

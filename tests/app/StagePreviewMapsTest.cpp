@@ -1,6 +1,6 @@
 // The maps and singers the stage preview shows, as the demo generator wrote them.
+#include "battle/BattleComponents.h"
 #include "content/Character.h"
-#include "content/ContentComponents.h"
 #include "content/MapData.h"
 #include "engine/Animator.h"
 #include "engine/AssetPack.h"
@@ -56,7 +56,7 @@ void expectSinger(const tap::Character& c) {
 class StagePreviewMapsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tap::registerContentComponents();
+        tap::registerBattleComponents();
         eng::installAudio(engine);
     }
     eng::Engine engine;

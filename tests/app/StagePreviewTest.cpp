@@ -1,7 +1,7 @@
 #include "app/StagePreviewScene.h"
 
+#include "battle/BattleComponents.h"
 #include "content/Character.h"
-#include "content/ContentComponents.h"
 #include "content/MapData.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -46,7 +46,7 @@ int differingPixels(const eng::Texture& a, const eng::Texture& b, PixelRect r) {
 
 class StagePreviewTest : public ::testing::Test {
 protected:
-    void SetUp() override { tap::registerContentComponents(); }
+    void SetUp() override { tap::registerBattleComponents(); }
     eng::Engine engine;
 };
 

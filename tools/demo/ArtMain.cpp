@@ -3,6 +3,7 @@
 #include "tools/demo/ArtCharacterObject.h"
 #include "tools/demo/ArtCharacterSheet.h"
 #include "tools/demo/ArtNoteSkin.h"
+#include "tools/demo/ArtNoteTemplates.h"
 #include "tools/demo/ArtPopup.h"
 #include "tools/demo/ArtStage.h"
 #include "tools/demo/DemoCatalogue.h"
@@ -24,6 +25,7 @@ void makeArt(const std::filesystem::path& assets) {
     }
     for (const std::string& stage : demoStages()) jobs.push_back([&stage, &assets] { writeStageArt(stage, assets); });
     jobs.push_back([&assets] { writeNoteSkin(assets); });
+    jobs.push_back([&assets] { writeNoteTemplates(assets); });
     jobs.push_back([&assets] { writePopupArt(assets); });
     // Each picture is independent: draw them side by side, then report the first failure.
     std::vector<std::future<void>> running;

@@ -1,5 +1,6 @@
 // The maps: one stage template per song, the singers standing on the song's stage.
 #include "tools/demo/ArtCharacterObject.h"
+#include "tools/demo/ArtNoteTemplates.h"
 #include "tools/demo/ArtStage.h"
 #include "tools/demo/DemoCatalogue.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace demo {
 namespace {
@@ -50,7 +52,12 @@ void makeMap(const DemoSong& song, const SongOutput& output, const std::filesyst
                  {"enemyDamage", kEnemyDamage},
                  {"maxHealth", 0},
                  {"isAllowChangeCharacter", true},
-                 {"isAllowSwapPosition", true}};
+                 {"isAllowSwapPosition", true},
+                 {"textScoreBonusEffect", "#/RatingPopup"},
+                 {"tapArea", "res:" + std::string(kTapAreaTemplate)},
+                 {"shortNote", "res:" + std::string(kShortNoteTemplate)},
+                 {"longNote", "res:" + std::string(kLongNoteTemplate)},
+                 {"tapEffect", "res:" + std::string(kTapEffectTemplate)}};
     // A pack song's map carries its charts and music; the art stays in the game.
     if (!song.inBuild) {
         Json charts = Json::array();
@@ -67,7 +74,8 @@ void makeMap(const DemoSong& song, const SongOutput& output, const std::filesyst
                       characterObject(character(song.girlfriend),
                                       {"Girlfriend", 0, at.girlfriendY, at.girlfriendScale, kGirlfriendOrder}),
                       characterObject(character(song.opponent), {"Opponent", at.opponentX, at.floorY, 1, kSingerOrder}),
-                      characterObject(character(song.player), {"Player", at.playerX, at.floorY, 1, kSingerOrder})})}};
+                      characterObject(character(song.player), {"Player", at.playerX, at.floorY, 1, kSingerOrder}),
+                      ratingPopupObject()})}};
     writeFile(root / "maps" / (song.id + ".tmpl"), map.dump(1) + "\n");
 }
 
