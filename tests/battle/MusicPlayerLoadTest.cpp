@@ -38,40 +38,42 @@ TEST_F(MusicPlayerLoadTest, SongWithoutVoicesRequestsOneFile) {
     EXPECT_EQ(completions, 1);
 }
 
+struct SecondFileCase {
+    const char* name;
+    const char* heldAlready;
+    std::vector<std::string> checks;
+};
+
+// Each order in a fresh engine, so no clip of another case is still shared by the loader.
+class MusicPlayerSecondFileTest : public test::MusicPlayerFixture,
+                                  public ::testing::WithParamInterface<SecondFileCase> {};
+
 // Completion waits for the second file, whichever arrives first. A clip the loader still
 // shares completes before one it has to decode.
-TEST_F(MusicPlayerLoadTest, SongWithVoicesCompletesOnceAfterTheSecondFile) {
+TEST_P(MusicPlayerSecondFileTest, SongWithVoicesCompletesOnceAfterTheSecondFile) {
+    const SecondFileCase& c = GetParam();
     writeSong("content/MusicData/beat_Inst.mp3", 3);
     writeSong("content/MusicData/beat_Voices.mp3", 3);
-    struct Case {
-        const char* name;
-        const char* heldAlready;
-        std::vector<std::string> checks;
-    };
-    const std::vector<Case> cases = {
-        {"instrumental first", "MusicData/beat_Inst",
-         {"Load song complete  audio 1 ", "Load song complete  audio 1  audio 2"}},
-        {"voices first", "MusicData/beat_Voices",
-         {"Load song complete   audio 2", "Load song complete  audio 1  audio 2"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto& loader = engine.services().get<eng::AudioSystem>()->loader();
-        const Clip held = loader.loadContentNow(c.heldAlready);
-        ASSERT_NE(held, nullptr);
-        const auto checksBefore = lines("Load song complete").size();
-        completions = 0;
-        player->Dispose();
-        player->LoadSongAudio(song(true), nullptr);
-        engine.step(2);
+    auto& loader = engine.services().get<eng::AudioSystem>()->loader();
+    const Clip held = loader.loadContentNow(c.heldAlready);
+    ASSERT_NE(held, nullptr);
+    player->LoadSongAudio(song(true), nullptr);
+    engine.step(2);
 
-        const auto all = lines("Load song complete");
-        EXPECT_EQ(std::vector(all.begin() + static_cast<std::ptrdiff_t>(checksBefore), all.end()), c.checks);
-        EXPECT_EQ(completions, 1);
-        EXPECT_EQ(checksAtCompletion, all.size()) << "raised at the second check";
-        EXPECT_TRUE(inst().clip() && voices().clip());
-    }
+    const auto all = lines("Load song complete");
+    EXPECT_EQ(all, c.checks);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(checksAtCompletion, all.size()) << "raised at the second check";
+    EXPECT_TRUE(inst().clip() && voices().clip());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, MusicPlayerSecondFileTest,
+    ::testing::Values(SecondFileCase{"InstrumentalFirst", "MusicData/beat_Inst",
+                                     {"Load song complete  audio 1 ", "Load song complete  audio 1  audio 2"}},
+                      SecondFileCase{"VoicesFirst", "MusicData/beat_Voices",
+                                     {"Load song complete   audio 2", "Load song complete  audio 1  audio 2"}}),
+    [](const ::testing::TestParamInfo<SecondFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MusicPlayerLoadTest, DataFolderCopyWinsOverTheGamesOwn) {
     writeSong("content/MusicData/beat_Inst.mp3", 1);
