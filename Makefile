@@ -23,8 +23,9 @@ test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: release
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine_bench
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target engine_bench battle_bench
 	$(RELEASE_DIR)/bench/engine_bench
+	$(RELEASE_DIR)/bench/battle_bench
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/DevConsoleOverlay.h"
 #include "app/UiElement.h"
 #include "battle/DebugList.h"
 #include "battle/GameController.h"
@@ -12,8 +13,9 @@
 #include "core/GameStatic.h"
 #include "core/LevelController.h"
 #include "core/SceneNames.h"
-#include "core/SongCatalogue.h"
 #include "core/Song.h"
+#include "core/SongCatalogue.h"
+#include "core/ToastHolder.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
@@ -25,9 +27,11 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/Services.h"
 #include "engine/Slider.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
+#include "platform/AppInfo.h"
 #include "services/AdsManager.h"
 
 #include <algorithm>
@@ -138,6 +142,9 @@ void buildHud(eng::Engine& engine, tap::GameController& controller) {
     auto* time = timeObject->add<tap::MusicTimeBar>();
     time->sliderTime = bar(engine, "Time", timeObject, {0, -30}, {420, 10}, {0.95f, 0.8f, 0.3f, 1});
     time->txtTimeLeft = label(element(engine, "TimeLeft", timeObject, {0, -48}, {200, 24}, {0.5f, 1}), "00:00", 18);
+
+    // Messages of the battle (a song that cannot be loaded, say) show as toasts over the HUD.
+    filling(engine, "Toasts", canvas)->object().add<tap::ToastHolder>();
 }
 
 // Binds the lane keys to the lanes' points on the tap line (again whenever the view moves them).
@@ -169,11 +176,17 @@ void togglePause(tap::GameController& battle) {
         battle.ResumeGame();
 }
 
-eng::Routine windowControls(eng::Ref<tap::GameController> battle) {
+eng::Routine windowControls(eng::Ref<tap::GameController> battle, eng::Ref<DevConsoleOverlay> console) {
     std::array<Vec2, 4> bound{};
     while (battle) {
-        bindLaneKeys(*battle, bound);
-        if (battle->engine().input().keys().pressed(eng::Key::Escape)) togglePause(*battle);
+        if (console && console->holdsKeyboard()) {
+            // Keys typed into the console play no lane; the binding comes back once it closes.
+            battle->engine().input().keyTouches().clear();
+            bound = {};
+        } else {
+            bindLaneKeys(*battle, bound);
+            if (battle->engine().input().keys().pressed(eng::Key::Escape)) togglePause(*battle);
+        }
         co_await eng::nextFrame();
     }
 }
@@ -225,7 +238,10 @@ void buildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
     controller->musicController = music;
 
     buildHud(engine, *controller);
-    if (options.keyboardLanes) controller->startRoutine(windowControls(controller));
+    eng::Ref<DevConsoleOverlay> console;
+    if (const auto* app = engine.services().get<platform::AppInfo>(); app && app->developmentBuild)
+        console = DevConsoleOverlay::build(engine);
+    if (options.keyboardLanes) controller->startRoutine(windowControls(controller, console));
 }
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "app/ShowcaseScene.h"
 #include "app/StagePreviewScene.h"
 #include "app/Startup.h"
+#include "app/TemporaryDataFolder.h"
 
 #include "battle/GameController.h"
 #include "engine/Engine.h"
@@ -14,40 +15,17 @@
 #include "engine/WindowRenderer.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 namespace {
 
 constexpr int kBadArguments = 2;
-
-// A fresh data folder for one headless battle, removed afterwards, so stored choices never leak
-// into a run.
-class TemporaryDataFolder {
-public:
-    TemporaryDataFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("tapline-run-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryDataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
-    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
-    std::string path() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The battle of --song; false, with a message, for a song the catalogue does not have.
 bool startBattle(eng::Engine& engine, const app::CommandLine& cl, const app::GameSceneOptions& options,
@@ -60,7 +38,7 @@ bool startBattle(eng::Engine& engine, const app::CommandLine& cl, const app::Gam
 // The battle of --song without a window: runs until the song ends, health runs out or --seconds
 // pass since the scene started, then prints the summary line.
 int runBattleHeadless(const app::CommandLine& given) {
-    std::optional<TemporaryDataFolder> fresh;
+    std::optional<app::TemporaryDataFolder> fresh;
     app::CommandLine cl = given;
     if (!cl.dataDir) cl.dataDir = fresh.emplace().path();
     eng::Engine engine(app::engineConfig(cl, true));
@@ -143,7 +121,8 @@ std::optional<int> runWindow(const app::CommandLine& cl) {
         engine.frame();
         platform->limitFrameRate();
     }
-    return *failed ? kBadArguments : 0;
+    // A battle that left through GoToHome with no menu to go to quits with its own status.
+    return *failed ? kBadArguments : engine.exitStatus();
 }
 
 } // namespace

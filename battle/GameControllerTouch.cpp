@@ -90,6 +90,17 @@ bool heldNow(const std::vector<eng::Ref<eng::SceneObject>>& held, int boxID) {
     });
 }
 
+// The rating's name in the judged-lane log line.
+const char* ratingName(RatingState rating) {
+    switch (rating) {
+    case RatingState::PERFECT: return "PERFECT";
+    case RatingState::GOOD: return "GOOD";
+    case RatingState::COOL: return "COOL";
+    case RatingState::BAD: break;
+    }
+    return "BAD";
+}
+
 } // namespace
 
 void GameController::HandleTouch() {
@@ -266,6 +277,7 @@ bool GameController::IsBoxPassedTouchLine(eng::Vec3 position, const BoxBase& box
 }
 
 void GameController::MissPressButton(int lane) {
+    eng::Log::info("Lane {}: wrong tap", lane);
     PlayTouchAnim(lane);
     if (const MapData* map = mapData.get())
         if (Character* me = map->myPlayer.get()) me->MissNote(lane);
@@ -303,6 +315,7 @@ RatingState GameController::PlayBoxTouchedEffectText(const BoxBase& box) {
     case RatingState::BAD: ++badCount; break;
     }
     if (rating != RatingState::PERFECT) perfectCombo = 0;
+    eng::Log::info("Lane {}: {}", box.lane, ratingName(rating));
     const MapData* map = mapData.get();
     if (auto* popup = map ? dynamic_cast<TextScoreBonusEffect*>(map->textScoreBonusEffect.get()) : nullptr) {
         const bool showCombo = rating == RatingState::PERFECT && perfectCombo >= 2;

@@ -23,6 +23,7 @@ Key keyFromSdl(int code) {
     case SDLK_DELETE: return Key::Delete;
     case SDLK_HOME: return Key::Home;
     case SDLK_END: return Key::End;
+    case SDLK_BACKQUOTE: return Key::Backquote;
     case SDLK_F1: return Key::F1;
     case SDLK_F11: return Key::F11;
     case SDLK_F12: return Key::F12;
