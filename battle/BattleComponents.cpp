@@ -8,6 +8,7 @@
 #include "battle/GameUI.h"
 #include "battle/HealthBar.h"
 #include "battle/HealthBarAnimation.h"
+#include "battle/InGameDebugAddToScreen.h"
 #include "battle/MusicController.h"
 #include "battle/MusicPlayer.h"
 #include "battle/MusicTimeBar.h"
@@ -32,6 +33,7 @@ void registerBattleComponents() {
         eng::ComponentTypes::add<GameUI>("GameUI");
         eng::ComponentTypes::add<HealthBar>("HealthBar");
         eng::ComponentTypes::add<HealthBarAnimation>("HealthBarAnimation");
+        eng::ComponentTypes::add<InGameDebugAddToScreen>("InGameDebugAddToScreen");
         eng::ComponentTypes::add<MusicController>("MusicController");
         eng::ComponentTypes::add<MusicPlayer>("MusicPlayer");
         eng::ComponentTypes::add<MusicTimeBar>("MusicTimeBar");
