@@ -1,7 +1,6 @@
 #include "battle/DebugList.h"
 
 #include "battle/GameController.h"
-#include "content/MapData.h"
 #include "core/GameStatic.h"
 #include "core/LevelController.h"
 #include "engine/FieldReader.h"
@@ -14,13 +13,14 @@ namespace tap {
 void DebugList::NotDie(int value) { GameController::notDie = value >= 0; }
 
 void DebugList::SwapCharacter() {
-    if (LevelController* level = LevelController::ins.get())
-        level->isSwapCharacter = !level->isSwapCharacter;
-    else
-        eng::Log::warning("[DebugList] sc: no level selection to keep the swap choice");
+    LevelController* level = LevelController::ins.get();
+    if (!level) eng::Log::warning("[DebugList] sc: no level selection to keep the swap choice");
+    // In a battle the battle's own swap turns both the choice and the map's characters.
     const GameStatic* progress = GameStatic::ins.get();
-    const GameController* battle = progress ? progress->gameController.get() : nullptr;
-    if (MapData* map = battle ? battle->mapData.get() : nullptr) map->SwapCharacter();
+    if (GameController* battle = progress ? progress->gameController.get() : nullptr)
+        battle->DebugSwapCharacter();
+    else if (level)
+        level->isSwapCharacter = !level->isSwapCharacter;
 }
 
 void DebugList::readFields(const eng::FieldReader& fields) {

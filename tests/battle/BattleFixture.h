@@ -2,10 +2,25 @@
 #include "battle/IGameController.h"
 #include "content/MapData.h"
 #include "engine/Engine.h"
+#include "engine/EngineConfig.h"
 
+#include "engine/CallLog.h"
+
+#include <filesystem>
 #include <vector>
 
 namespace test {
+
+// A headless engine's settings at `frameStep`, with its content and data folders below `tmp`.
+inline eng::EngineConfig headlessIn(const std::filesystem::path& tmp, double frameStep) {
+    eng::EngineConfig c = headless();
+    c.frameDt = frameStep;
+    c.contentRoot = tmp / "content";
+    c.dataDir = tmp / "data";
+    std::filesystem::create_directories(c.contentRoot);
+    std::filesystem::create_directories(c.dataDir);
+    return c;
+}
 
 // Stands in for the battle controller: holds a map and a state, and records the calls the
 // music clock, the song player and the health make on it.

@@ -1,4 +1,6 @@
 #pragma once
+#include "BattleFixture.h"
+
 #include "battle/BattleComponents.h"
 #include "battle/BoxBase.h"
 #include "battle/GameController.h"
@@ -97,15 +99,7 @@ protected:
     }
     ~BattleSceneFixture() override { tap::GameConstants::restoreDefaults(nullptr, nullptr); }
 
-    eng::EngineConfig config(double frameStep) const {
-        eng::EngineConfig c = headless();
-        c.frameDt = frameStep;
-        c.contentRoot = tmp / "content";
-        c.dataDir = tmp / "data";
-        std::filesystem::create_directories(c.contentRoot);
-        std::filesystem::create_directories(c.dataDir);
-        return c;
-    }
+    eng::EngineConfig config(double frameStep) const { return headlessIn(tmp.path(), frameStep); }
 
     // Writes `chart` as the song's chart, makes the level selection and builds the scene. The
     // controller starts on the next frame, loads the chart and the audio, and the audio is

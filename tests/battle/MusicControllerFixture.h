@@ -62,15 +62,7 @@ protected:
     }
     ~MusicControllerFixture() override { tap::GameConstants::restoreDefaults(nullptr, nullptr); }
 
-    eng::EngineConfig config(double frameStep) const {
-        eng::EngineConfig c = headless();
-        c.frameDt = frameStep;
-        c.contentRoot = tmp / "content";
-        c.dataDir = tmp / "data";
-        std::filesystem::create_directories(c.contentRoot);
-        std::filesystem::create_directories(c.dataDir);
-        return c;
-    }
+    eng::EngineConfig config(double frameStep) const { return headlessIn(tmp.path(), frameStep); }
 
     std::uint64_t frame() { return engine.time().frameCount(); }
 
